@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds with warnings as errors and runs every check: all tests, the tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, a headless game run, and a short
+# windowed run under Xvfb whose screenshot must not be blank.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+export CTEST_OUTPUT_ON_FAILURE=1
+xvfb() { xvfb-run -a -s "-screen 0 1080x1920x24" "$@"; }
+jobs=${JOBS:-$(nproc)}
+
+echo "== debug build (warnings are errors)"
+WERROR=1 bash scripts/build.sh debug
+echo "== tests"
+xvfb ctest --test-dir build/debug -j "$jobs" --timeout 300
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+WERROR=1 bash scripts/build.sh asan
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  xvfb ctest --test-dir build/asan -j "$jobs" --timeout 600
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+game=build/debug/src/app/doorsnake
+
+echo "== headless game run"
+"$game" --headless --frames 400 --seed 1 --data-dir "$out/data" --trace "$out/trace.jsonl" --dump "$out/dump.json"
+grep -q '"scene":"game"' "$out/trace.jsonl" || { echo "headless run never reached the game scene"; exit 1; }
+grep -q '"FIRST_SESSION": 0' "$out/dump.json" || { echo "FIRST_SESSION was not stored as 0"; exit 1; }
+
+echo "== windowed run under Xvfb"
+SDL_AUDIODRIVER=dummy xvfb "$game" --frames 150 --fixed-dt 0.015625 --data-dir "$out/data" --screenshot "$out/shot.png"
+colors=$(identify -format "%k" "$out/shot.png")
+[ "$colors" -gt 1 ] || { echo "the screenshot is blank ($colors colour)"; exit 1; }
+echo "== all checks passed"

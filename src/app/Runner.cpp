@@ -1,0 +1,140 @@
+#include "app/Runner.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "content/Content.hpp"
+#include "frame/Dump.hpp"
+#include "frame/Trace.hpp"
+#include "platform/audio/AudioSystem.h"
+#include "platform/backend/desktop/SdlAudioDevice.h"
+#include "platform/backend/desktop/SdlInput.h"
+#include "platform/backend/desktop/SdlMixerDevice.h"
+#include "platform/backend/desktop/SdlVideo.h"
+#include "platform/backend/headless/InputScriptInput.h"
+#include "platform/backend/headless/InputScriptRecorder.h"
+#include "platform/backend/headless/NullVideo.h"
+#include "platform/backend/headless/VirtualAudioDevice.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/prefs/DataDir.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/SqlitePrefs.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Engine.h"
+
+namespace {
+
+class SteadyClock final : public plat::IClockSource {
+ public:
+  double Now() override {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  }
+};
+
+int Fail(const std::string& message, int code) {
+  std::fprintf(stderr, "doorsnake: %s\n", message.c_str());
+  return code;
+}
+
+}  // namespace
+
+int Runner::Run() {
+  const Options& o = options_;
+
+  // Input first: a broken script ends the run before anything opens.
+  std::unique_ptr<plat::ScriptedInput> scripted;
+  if (!o.inputFile.empty()) {
+    plat::InputScriptResult script = plat::InputScript::Load(o.inputFile);
+    if (!script) return Fail(script.error, 2);
+    scripted = std::make_unique<plat::ScriptedInput>(std::move(*script.script));
+  }
+  if (!o.screenshotFile.empty() && o.headless) return Fail("--screenshot needs a window (drop --headless)", 2);
+
+  const std::string dataDir = o.dataDir.empty() ? plat::DefaultDataDir() : o.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) return Fail("cannot create the data directory " + dataDir + ": " + ec.message(), 1);
+  plat::PlayerPrefs::Install(std::make_unique<plat::SqlitePrefs>(dataDir));
+
+  plat::EngineConfig config;
+  config.headless = o.headless;
+  config.fixedDt = o.fixedDt > 0 ? o.fixedDt : (o.headless ? 1.0 / 64.0 : 0.0);
+  config.seed = o.seed.value_or(0);
+
+  plat::Backends backends;
+  const std::uint64_t lastScriptFrame = scripted ? scripted->LastFrame() : 0;
+  plat::ScriptedInput* script = scripted.get();
+  if (o.headless) {
+    backends.video = std::make_unique<plat::NullVideo>();
+    if (scripted) backends.input = std::move(scripted);
+  } else {
+    auto video = std::make_unique<plat::SdlVideo>();
+    if (!video->Init(plat::VideoConfig{})) return Fail("could not open the game window (see the log above)", 1);
+    backends.video = std::move(video);
+    if (scripted)
+      backends.input = std::move(scripted);
+    else
+      backends.input = std::make_unique<plat::SdlInput>();
+  }
+  if (config.fixedDt <= 0) backends.clock = std::make_unique<SteadyClock>();
+
+  plat::SdlAudioDevice audioDevice;  // outlives the engine, whose mixer hooks into it
+  plat::Engine engine(config, std::move(backends));
+  if (o.seed) plat::EngineRandom().Seed(*o.seed);
+  plat::Renderer::Install(engine);
+  // Desktop sound goes to the opened device; without one (or headless) the virtual device keeps
+  // playback timing exact and silent.
+  std::unique_ptr<plat::IAudioDevice> mixer;
+  if (!o.headless && audioDevice.Open()) mixer = plat::SdlMixerDevice::Create();
+  if (!mixer) {
+    if (!o.headless) plat::Log::Warning("No audio device: the game runs silent");
+    mixer = std::make_unique<plat::VirtualAudioDevice>();
+  }
+  plat::AudioSystem::Install(engine, std::move(mixer));
+
+  if (!o.traceFile.empty() && !Trace::Open(o.traceFile)) return Fail("cannot write the trace file " + o.traceFile, 1);
+  engine.OnSceneLoaded().Subscribe(plat::Owner::Process(), plat::ListenerKey("trace"),
+                                   [](plat::SceneInfo s, plat::LoadMode) { Trace::Write("SceneLoaded", {{"scene", s.name}}); });
+
+  content::Register(engine, o.edition == "china" ? content::Edition::China : content::Edition::Global);
+  const std::string first = o.scene.empty() ? std::string(content::kStartupScene) : o.scene;
+  if (!engine.HasScene(first)) return Fail("unknown scene '" + first + "'", 2);
+  engine.LoadScene(first, plat::LoadMode::Single);
+
+  std::unique_ptr<plat::InputRecorder> recorder;
+  if (!o.recordFile.empty()) recorder = std::make_unique<plat::InputRecorder>();
+
+  std::uint64_t frameLimit = 0;
+  if (o.frames)
+    frameLimit = *o.frames;
+  else if (o.headless)
+    frameLimit = script ? lastScriptFrame + 1 : kDefaultHeadlessFrames;
+
+  while (!engine.QuitRequested()) {
+    engine.Step();
+    if (recorder) recorder->Record(engine.time().frameCount, engine.input());
+    if (plat::KeyDown(plat::Key::F11) && engine.video()) engine.video()->SetFullscreen(!engine.video()->IsFullscreen());
+    if (plat::KeyDown(plat::Key::F10)) engine.RequestQuit();
+    if (frameLimit && engine.time().frameCount >= frameLimit) break;
+  }
+
+  int code = 0;
+  if (!o.screenshotFile.empty() && !engine.video()->SaveScreenshot(o.screenshotFile)) {
+    plat::Log::Error("Could not save the screenshot " + o.screenshotFile);
+    code = 1;
+  }
+  if (recorder && !recorder->WriteTo(o.recordFile)) {
+    plat::Log::Error("Could not write the input recording " + o.recordFile);
+    code = 1;
+  }
+  if (!o.dumpFile.empty() && !Dump::WriteFile(o.dumpFile)) {
+    plat::Log::Error("Could not write the dump " + o.dumpFile);
+    code = 1;
+  }
+  engine.Shutdown();
+  Trace::Close();
+  plat::PlayerPrefs::Close();
+  return code;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Runs the game: builds the engine with the backends the options ask for, boots the scenes and
+// steps frames until the window closes, the frame budget or the input script ends.
+#include "app/Options.hpp"
+
+class Runner {
+ public:
+  // Frames a headless run lasts when neither --frames nor --input bounds it.
+  static constexpr unsigned kDefaultHeadlessFrames = 600;
+
+  explicit Runner(Options options) : options_(std::move(options)) {}
+  int Run();  // the process exit code
+
+ private:
+  Options options_;
+};

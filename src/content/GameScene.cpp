@@ -1,0 +1,32 @@
+#include "content/Content.hpp"
+#include "frame/ManagerHandler.hpp"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+
+namespace content {
+
+namespace {
+constexpr int kUiLayer = 5;
+}
+
+// The game scene: the run's references, the world camera and the interface camera.
+void BuildGameScene() {
+  plat::CreateObject("ManagerHandler")->AddComponent<ManagerHandler>();
+
+  plat::ObjectRef world = plat::CreateObject("Main Camera");
+  world->transform().SetLocalPosition({0, 0, -10});
+  plat::Camera& cam = world->AddComponent<plat::Camera>();
+  cam.SetMain(true);
+  cam.SetOrthographicSize(9);
+  cam.SetBackgroundColor(plat::Color::FromBytes(0x23, 0x2B, 0x3F));
+  cam.SetCullingMask(~(1u << kUiLayer));
+
+  plat::ObjectRef ui = plat::CreateObject("CameraUI");
+  ui->SetLayer(kUiLayer);
+  plat::Camera& uiCam = ui->AddComponent<plat::Camera>();
+  uiCam.SetDepth(1);
+  uiCam.SetClearsBackground(false);
+  uiCam.SetCullingMask(1u << kUiLayer);
+}
+
+}  // namespace content

@@ -1,0 +1,26 @@
+#include "content/Content.hpp"
+#include "frame/Main.hpp"
+#include "frame/SceneLoader.hpp"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+
+namespace content {
+
+// The start-up scene: Main boots the services, then the splash scene is loaded. The Chinese
+// edition's compliance flow will take the loader's place there.
+void BuildStartupScene(Edition) {
+  plat::ObjectRef camera = plat::CreateObject("Main Camera");
+  plat::Camera& cam = camera->AddComponent<plat::Camera>();
+  cam.SetMain(true);
+  cam.SetBackgroundColor(plat::Color::FromBytes(0x12, 0x12, 0x1C));
+
+  plat::CreateObject("Main")->AddComponent<Main>();
+
+  SceneLoader& loader = plat::CreateObject("SceneLoader")->AddComponent<SceneLoader>();
+  loader._level.name = kPreloaderScene;
+  loader._mode = plat::LoadMode::Single;
+  loader._method = SceneLoader::Method::Normal;
+  loader._function = SceneLoader::Function::OnSceneStart;
+}
+
+}  // namespace content

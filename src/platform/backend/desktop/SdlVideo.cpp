@@ -1,0 +1,528 @@
+#include "platform/backend/desktop/SdlVideo.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/ImageIO.h"
+#include "platform/core/Log.h"
+
+namespace plat {
+namespace {
+
+// One shader pair for every sprite. The version line is chosen at run time; the bodies stay valid
+// GLSL ES 3.0 so the same sources serve GLES devices.
+constexpr const char* kVertexBody = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat3 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec3 p = uViewProjection * vec3(aPosition, 1.0);
+  gl_Position = vec4(p.xy, 0.0, 1.0);
+  vUv = aUv;
+  vColor = aColor;
+}
+)";
+
+constexpr const char* kFragmentBody = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+struct Vertex {
+  float x, y, u, v, r, g, b, a;
+};
+
+constexpr int kMaxQuadsPerBatch = 4096;  // 16-bit indices: 4 vertices each stays below 65536
+
+bool IsWellFormed(const ImageData& image) {
+  return image.width > 0 && image.height > 0 &&
+         image.rgba.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+}
+
+std::string ImageSize(const ImageData& image) {
+  return std::to_string(image.width) + "x" + std::to_string(image.height) + " with " +
+         std::to_string(image.rgba.size()) + " bytes";
+}
+
+GLuint CompileShader(GLenum type, const std::string& source) {
+  const GLuint shader = glCreateShader(type);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char info[1024] = {};
+    glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+    Log::Error(std::string("sprite shader not compiled: ") + info);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+}  // namespace
+
+struct SdlVideo::Impl {
+  struct GlTexture {
+    GLuint name = 0;
+    int width = 0, height = 0;
+  };
+
+  bool videoStarted = false;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::string renderer;
+
+  GLuint program = 0, vao = 0, vbo = 0, ebo = 0, white = 0;
+  GLint uViewProjection = -1;
+  GLuint fbo = 0, fboColor = 0;
+  int fboWidth = 0, fboHeight = 0;
+  GLint maxTextureSize = 0;
+
+  std::unordered_map<TextureId, GlTexture> textures;
+  TextureId nextId = 1;
+  std::set<TextureId> warnedUnknown;
+
+  std::vector<Vertex> vertices;
+  GLuint batchTexture = 0;
+
+  bool inFrame = false;  // between BeginFrame and EndFrame with something to draw into
+  int frameWidth = 0, frameHeight = 0;
+  bool presented = false;  // the target holds a presented frame
+  int presentedWidth = 0, presentedHeight = 0;
+
+  ~Impl() { Shutdown(); }
+
+  bool Start(const VideoConfig& config);
+  bool CreatePipeline();
+  void Shutdown();
+  void DrawableSize(int& w, int& h) const;
+  bool EnsureTarget(int w, int h);
+  void Flush();
+  void Upload(GlTexture& t, const ImageData& image, bool respecify);
+};
+
+bool SdlVideo::Impl::Start(const VideoConfig& config) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("video not started: ") + SDL_GetError());
+    return false;
+  }
+  videoStarted = true;
+
+#ifdef __ANDROID__
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+
+  const int width = config.width > 0 ? config.width : 540;
+  const int height = config.height > 0 ? config.height : 960;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (!window) {
+    Log::Error(std::string("window not created: ") + SDL_GetError());
+    return false;
+  }
+  context = SDL_GL_CreateContext(window);
+  if (!context) {
+    Log::Error(std::string("OpenGL 3.3 context not created: ") + SDL_GetError());
+    return false;
+  }
+  if (epoxy_is_desktop_gl() && epoxy_gl_version() < 33) {
+    Log::Error("OpenGL 3.3 context not created: the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+               std::to_string(epoxy_gl_version() % 10));
+    return false;
+  }
+  // Vsync is a wish: drivers that refuse it simply run unsynchronised.
+  if (SDL_GL_SetSwapInterval(config.vsync ? 1 : 0) != 0 && config.vsync) SDL_GL_SetSwapInterval(0);
+
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  renderer = name ? name : "";
+  Log::Info("GL renderer: " + renderer);
+  return CreatePipeline();
+}
+
+bool SdlVideo::Impl::CreatePipeline() {
+  const std::string version = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n";
+  const GLuint vs = CompileShader(GL_VERTEX_SHADER, version + kVertexBody);
+  const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, version + kFragmentBody);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return false;
+  }
+  program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char info[1024] = {};
+    glGetProgramInfoLog(program, sizeof info, nullptr, info);
+    Log::Error(std::string("sprite shader not linked: ") + info);
+    return false;
+  }
+  uViewProjection = glGetUniformLocation(program, "uViewProjection");
+  glUseProgram(program);
+  glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+
+  glGenVertexArrays(1, &vao);
+  glBindVertexArray(vao);
+  glGenBuffers(1, &vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * 4 * kMaxQuadsPerBatch, nullptr, GL_DYNAMIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+
+  std::vector<GLushort> indices;
+  indices.reserve(6 * kMaxQuadsPerBatch);
+  for (int q = 0; q < kMaxQuadsPerBatch; ++q) {
+    const auto base = static_cast<GLushort>(q * 4);
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<GLushort>(base + i));
+  }
+  glGenBuffers(1, &ebo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);  // part of the VAO's state
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+               GL_STATIC_DRAW);
+
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  GlTexture w;
+  ImageData pixel{1, 1, {255, 255, 255, 255}};
+  Upload(w, pixel, true);
+  white = w.name;
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);  // mirrored sprites have negative scale
+  glEnable(GL_BLEND);
+  // Straight alpha for colour; alpha accumulates so the target stays opaque over an opaque clear.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  vertices.reserve(4 * kMaxQuadsPerBatch);
+  if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+    Log::Error("sprite batch not set up: GL error " + std::to_string(error));
+    return false;
+  }
+  return true;
+}
+
+void SdlVideo::Impl::Shutdown() {
+  if (context) {
+    for (auto& [id, t] : textures) glDeleteTextures(1, &t.name);
+    textures.clear();
+    if (white) glDeleteTextures(1, &white);
+    if (fboColor) glDeleteTextures(1, &fboColor);
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (ebo) glDeleteBuffers(1, &ebo);
+    if (vbo) glDeleteBuffers(1, &vbo);
+    if (vao) glDeleteVertexArrays(1, &vao);
+    if (program) glDeleteProgram(program);
+    white = fboColor = fbo = ebo = vbo = vao = program = 0;
+    SDL_GL_DeleteContext(context);
+    context = nullptr;
+  }
+  if (window) SDL_DestroyWindow(window);
+  window = nullptr;
+  if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoStarted = false;
+  presented = inFrame = false;
+}
+
+void SdlVideo::Impl::DrawableSize(int& w, int& h) const {
+  w = h = 0;
+  if (!window || (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)) return;
+  SDL_GL_GetDrawableSize(window, &w, &h);
+  w = std::max(w, 0);
+  h = std::max(h, 0);
+}
+
+bool SdlVideo::Impl::EnsureTarget(int w, int h) {
+  if (fbo && fboWidth == w && fboHeight == h) return true;
+  if (!fbo) glGenFramebuffers(1, &fbo);
+  if (!fboColor) glGenTextures(1, &fboColor);
+  glBindTexture(GL_TEXTURE_2D, fboColor);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fboColor, 0);
+  // The old target's contents are gone with the resize.
+  presented = false;
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Error("frame target of " + std::to_string(w) + "x" + std::to_string(h) + " not usable");
+    fboWidth = fboHeight = 0;
+    return false;
+  }
+  fboWidth = w;
+  fboHeight = h;
+  return true;
+}
+
+void SdlVideo::Impl::Upload(GlTexture& t, const ImageData& image, bool respecify) {
+  if (!t.name) glGenTextures(1, &t.name);
+  glBindTexture(GL_TEXTURE_2D, t.name);
+  if (respecify || t.width != image.width || t.height != image.height) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
+  } else {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  }
+  t.width = image.width;
+  t.height = image.height;
+  if (respecify) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+}
+
+void SdlVideo::Impl::Flush() {
+  if (vertices.empty()) return;
+  glBindTexture(GL_TEXTURE_2D, batchTexture);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  // Orphan the old storage so the driver need not wait for the previous batch.
+  glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * 4 * kMaxQuadsPerBatch, nullptr, GL_DYNAMIC_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data());
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+  vertices.clear();
+}
+
+SdlVideo::SdlVideo() : impl_(std::make_unique<Impl>()) {}
+SdlVideo::~SdlVideo() = default;
+
+bool SdlVideo::Init(const VideoConfig& config) {
+  impl_->Shutdown();
+  if (impl_->Start(config)) return true;
+  impl_->Shutdown();
+  return false;
+}
+
+TextureId SdlVideo::CreateTexture(const ImageData& image, bool smooth) {
+  if (!impl_->context) {
+    Log::Error("texture not created: no video");
+    return 0;
+  }
+  if (!IsWellFormed(image)) {
+    Log::Error("texture not created: image of " + ImageSize(image));
+    return 0;
+  }
+  if (image.width > impl_->maxTextureSize || image.height > impl_->maxTextureSize) {
+    Log::Error("texture not created: " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+               " is above the driver's limit of " + std::to_string(impl_->maxTextureSize));
+    return 0;
+  }
+  Impl::GlTexture t;
+  impl_->Upload(t, image, true);
+  const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  const TextureId id = impl_->nextId++;
+  impl_->textures[id] = t;
+  return id;
+}
+
+void SdlVideo::UpdateTexture(TextureId id, const ImageData& image) {
+  auto it = impl_->textures.find(id);
+  if (it == impl_->textures.end()) {
+    Log::Warning("texture update ignored: unknown texture " + std::to_string(id));
+    return;
+  }
+  if (!IsWellFormed(image) || image.width > impl_->maxTextureSize || image.height > impl_->maxTextureSize) {
+    Log::Error("texture " + std::to_string(id) + " not updated: image of " + ImageSize(image));
+    return;
+  }
+  impl_->Upload(it->second, image, false);
+}
+
+void SdlVideo::DestroyTexture(TextureId id) {
+  auto it = impl_->textures.find(id);
+  if (it == impl_->textures.end()) return;
+  glDeleteTextures(1, &it->second.name);
+  impl_->textures.erase(it);
+}
+
+int SdlVideo::DrawableWidth() const {
+  int w, h;
+  impl_->DrawableSize(w, h);
+  return w;
+}
+
+int SdlVideo::DrawableHeight() const {
+  int w, h;
+  impl_->DrawableSize(w, h);
+  return h;
+}
+
+void SdlVideo::BeginFrame() {
+  Impl& s = *impl_;
+  s.inFrame = false;
+  if (!s.context) return;
+  s.DrawableSize(s.frameWidth, s.frameHeight);
+  if (s.frameWidth <= 0 || s.frameHeight <= 0) return;  // minimised: nothing to draw into
+  if (!s.EnsureTarget(s.frameWidth, s.frameHeight)) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, s.frameWidth, s.frameHeight);
+  // Whatever no camera covers is black, never last frame's leftovers.
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  s.inFrame = true;
+}
+
+void SdlVideo::Draw(const DrawPass& pass) {
+  Impl& s = *impl_;
+  if (!s.inFrame) return;
+  const float W = static_cast<float>(s.frameWidth), H = static_cast<float>(s.frameHeight);
+  const auto edge = [](float f, float size) { return static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * size)); };
+  const int x0 = edge(pass.viewport[0], W), y0 = edge(pass.viewport[1], H);
+  const int x1 = edge(pass.viewport[0] + pass.viewport[2], W), y1 = edge(pass.viewport[1] + pass.viewport[3], H);
+  if (x1 <= x0 || y1 <= y0) return;
+  glViewport(x0, y0, x1 - x0, y1 - y0);
+  if (pass.clear) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }
+  if (pass.quads.empty() || !(pass.halfHeight > 0)) return;
+
+  // World to clip space: undo the camera's position and rotation, then scale the visible
+  // rectangle (half height, aspect from the viewport) to [-1, 1].
+  const float aspect = static_cast<float>(x1 - x0) / static_cast<float>(y1 - y0);
+  const float radians = pass.rotationDeg * 3.14159265358979323846f / 180.0f;
+  const float cs = std::cos(radians), sn = std::sin(radians);
+  const float sx = 1.0f / (pass.halfHeight * aspect), sy = 1.0f / pass.halfHeight;
+  const float a = cs * sx, c = sn * sx, b = -sn * sy, d = cs * sy;
+  const float tx = -(a * pass.center.x + c * pass.center.y), ty = -(b * pass.center.x + d * pass.center.y);
+  const float viewProjection[9] = {a, b, 0, c, d, 0, tx, ty, 1};  // column-major
+  glUseProgram(s.program);
+  glUniformMatrix3fv(s.uViewProjection, 1, GL_FALSE, viewProjection);
+  glBindVertexArray(s.vao);
+  glActiveTexture(GL_TEXTURE0);
+
+  s.vertices.clear();
+  s.batchTexture = 0;
+  for (const DrawQuad& q : pass.quads) {
+    GLuint texture = s.white;
+    if (q.texture != 0) {
+      auto it = s.textures.find(q.texture);
+      if (it == s.textures.end()) {
+        if (s.warnedUnknown.insert(q.texture).second)
+          Log::Warning("quads with unknown texture " + std::to_string(q.texture) + " are not drawn");
+        continue;
+      }
+      texture = it->second.name;
+    }
+    if (texture != s.batchTexture || s.vertices.size() >= 4u * kMaxQuadsPerBatch) {
+      s.Flush();
+      s.batchTexture = texture;
+    }
+    // Unit quad corners counter-clockwise from bottom-left; v runs down the image.
+    const Vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    const float us[4] = {q.u0, q.u1, q.u1, q.u0};
+    const float vs[4] = {q.v1, q.v1, q.v0, q.v0};
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 p = q.transform.Apply(corners[i]);
+      s.vertices.push_back({p.x, p.y, us[i], vs[i], q.color.r, q.color.g, q.color.b, q.color.a});
+    }
+  }
+  s.Flush();
+}
+
+void SdlVideo::EndFrame() {
+  Impl& s = *impl_;
+  if (!s.inFrame) return;
+  s.inFrame = false;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, 0, s.frameWidth, s.frameHeight, 0, 0, s.frameWidth, s.frameHeight, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  s.presented = true;
+  s.presentedWidth = s.frameWidth;
+  s.presentedHeight = s.frameHeight;
+  SDL_GL_SwapWindow(s.window);
+}
+
+std::optional<ImageData> SdlVideo::ReadLastFrame() const {
+  const Impl& s = *impl_;
+  if (!s.context || !s.presented) return std::nullopt;
+  ImageData image;
+  image.width = s.presentedWidth;
+  image.height = s.presentedHeight;
+  const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+  std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(image.height));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+  glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // GL rows start at the bottom, pictures at the top; the screen itself is opaque.
+  image.rgba.resize(bottomUp.size());
+  for (int y = 0; y < image.height; ++y)
+    std::memcpy(image.rgba.data() + row * static_cast<std::size_t>(y),
+                bottomUp.data() + row * static_cast<std::size_t>(image.height - 1 - y), row);
+  for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+  return image;
+}
+
+bool SdlVideo::SaveScreenshot(const std::string& path) {
+  const std::optional<ImageData> frame = ReadLastFrame();
+  if (!frame) {
+    Log::Error("screenshot '" + path + "' not saved: no frame has been presented");
+    return false;
+  }
+  return SavePng(path, *frame);
+}
+
+void SdlVideo::SetFullscreen(bool on) {
+  if (!impl_->window) return;
+  if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Log::Warning(std::string("fullscreen not changed: ") + SDL_GetError());
+}
+
+bool SdlVideo::IsFullscreen() const {
+  return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+std::string SdlVideo::RendererName() const { return impl_->renderer; }
+
+}  // namespace plat

@@ -1,0 +1,44 @@
+#pragma once
+// The desktop video backend: an SDL2 window with an OpenGL 3.3 core context (through libepoxy)
+// and a sprite batch. Each frame is drawn into an offscreen target and blitted to the window, so
+// the last presented frame stays readable for screenshots without a read-back every frame.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/render/Video.h"
+
+namespace plat {
+
+class SdlVideo : public IVideo {
+ public:
+  SdlVideo();
+  ~SdlVideo() override;
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+
+  // False, with the reason logged, when there is no display or no GL 3.3 context.
+  bool Init(const VideoConfig& config) override;
+  TextureId CreateTexture(const ImageData& image, bool smooth = true) override;
+  void UpdateTexture(TextureId id, const ImageData& image) override;
+  void DestroyTexture(TextureId id) override;
+  int DrawableWidth() const override;  // 0 while minimised
+  int DrawableHeight() const override;
+  void BeginFrame() override;
+  void Draw(const DrawPass& pass) override;
+  void EndFrame() override;
+  // Call between frames: reads the frame the last EndFrame presented.
+  bool SaveScreenshot(const std::string& path) override;
+  void SetFullscreen(bool on) override;
+  bool IsFullscreen() const override;
+
+  std::string RendererName() const;  // GL_RENDERER; empty before Init
+  // The last presented frame, rows top to bottom, opaque; none before the first frame.
+  std::optional<ImageData> ReadLastFrame() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace plat

@@ -1,0 +1,71 @@
+#include "platform/backend/headless/InputScriptRecorder.h"
+
+#include <cstddef>
+#include <fstream>
+
+#include "platform/core/Log.h"
+
+namespace plat {
+
+void InputRecorder::Record(std::uint64_t frame, const InputSnapshot& s) {
+  using Verb = ScriptEvent::Verb;
+  auto add = [&](Verb verb) -> ScriptEvent& {
+    ScriptEvent& e = events_.emplace_back();
+    e.frame = frame;
+    e.verb = verb;
+    return e;
+  };
+
+  for (std::size_t i = 1; i < s.keyDown.size(); ++i)
+    if (s.keyDown[i]) add(Verb::Key).key = static_cast<Key>(i);
+
+  // Positions are kept whenever they change (hover included) so a replay points where the run did.
+  if (s.primaryDown || s.primaryUp) {
+    add(s.primaryDown ? Verb::Down : Verb::Up).position = s.primaryPosition;
+    lastPrimary_ = s.primaryPosition;
+  } else if (lastPrimary_ != s.primaryPosition && (lastPrimary_ || s.primaryPosition != Vec2{})) {
+    add(Verb::Move).position = s.primaryPosition;
+    lastPrimary_ = s.primaryPosition;
+  }
+
+  for (const Touch& t : s.touches) {
+    Verb verb;
+    switch (t.phase) {
+      case TouchPhase::Began:
+        verb = Verb::TouchBegan;
+        break;
+      case TouchPhase::Moved:
+        verb = Verb::TouchMoved;
+        break;
+      case TouchPhase::Ended:
+        verb = t.cancelled ? Verb::TouchCancelled : Verb::TouchEnded;
+        break;
+      default:
+        continue;  // stationary: nothing happened
+    }
+    ScriptEvent& e = add(verb);
+    e.touchId = t.fingerId;
+    e.position = t.position;
+  }
+
+  if (s.quitRequested) add(Verb::Quit);
+}
+
+std::string InputRecorder::Text() const {
+  std::string text = "# recorded input: FRAME VERB ARGS\n";
+  for (const ScriptEvent& e : events_) text += FormatScriptEvent(e) + "\n";
+  return text;
+}
+
+bool InputRecorder::WriteTo(const std::string& path) const {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) out << Text();
+  if (out) out.flush();
+  if (!out) {
+    Log::Error("input recording not written: cannot write '" + path + "'");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace plat

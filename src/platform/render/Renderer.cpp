@@ -1,0 +1,221 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/core/Log.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SortingGroup.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/PerEngine.h"
+
+namespace plat {
+namespace {
+
+// Everything that draws, in creation order (components register when attached; the dead are
+// pruned each frame).
+struct Tracked {
+  std::vector<Ref<SpriteRenderer>> sprites;
+  std::vector<Ref<SortingGroup>> groups;
+};
+PerEngine<Tracked> g_tracked;
+
+std::vector<std::pair<std::uint64_t, std::weak_ptr<Renderer>>>& Installed() {
+  static std::vector<std::pair<std::uint64_t, std::weak_ptr<Renderer>>> installed;
+  return installed;
+}
+
+template <class T>
+void Prune(std::vector<Ref<T>>& list) {
+  std::erase_if(list, [](const Ref<T>& r) { return r.PeekUntilReleased() == nullptr; });
+}
+
+}  // namespace
+
+void Renderer::Track(SpriteRenderer& r) { g_tracked->sprites.emplace_back(&r); }
+void Renderer::Track(SortingGroup& g) { g_tracked->groups.emplace_back(&g); }
+
+Renderer& Renderer::Install(Engine& engine) {
+  if (Renderer* existing = Of(engine)) return *existing;
+  auto& installed = Installed();
+  std::erase_if(installed, [](const auto& e) { return e.second.expired(); });
+  auto renderer = std::make_shared<Renderer>(engine);
+  installed.emplace_back(engine.Id(), renderer);
+  // The hooks own the renderer, so it goes with the engine (before its video backend).
+  engine.AddPhaseHook(Engine::Phase::Animation, kAnimationHookOrder,
+                      [renderer] { Animator::AdvanceAll(renderer->engine_.time().deltaTime); });
+  engine.AddPhaseHook(Engine::Phase::Render, kRenderHookOrder, [renderer] { renderer->RenderFrame(); });
+  return *renderer;
+}
+
+Renderer* Renderer::Of(const Engine& engine) {
+  for (auto& [id, weak] : Installed())
+    if (id == engine.Id())
+      if (auto r = weak.lock()) return r.get();
+  return nullptr;
+}
+
+Renderer* Renderer::Current() { return Engine::HasCurrent() ? Of(Engine::Current()) : nullptr; }
+
+Renderer::Renderer(Engine& engine) : engine_(engine), link_(std::make_shared<VideoLink>()) {
+  link_->video = engine.video();
+}
+
+Renderer::~Renderer() { link_->video = nullptr; }
+
+int Renderer::AddDrawSource(DrawSource source) {
+  const int id = nextSourceId_++;
+  sources_.emplace_back(id, std::move(source));
+  return id;
+}
+
+void Renderer::RemoveDrawSource(int id) {
+  std::erase_if(sources_, [id](const auto& s) { return s.first == id; });
+}
+
+bool Renderer::Before(const Item& a, const Item& b) const {
+  const std::uint32_t n = std::min(a.keyLength, b.keyLength);
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const SortKey& x = keys_[a.keyOffset + i];
+    const SortKey& y = keys_[b.keyOffset + i];
+    if (x.rank != y.rank) return x.rank < y.rank;
+    if (x.order != y.order) return x.order < y.order;
+    if (x.sequence != y.sequence) return x.sequence < y.sequence;
+  }
+  return a.keyLength < b.keyLength;
+}
+
+void Renderer::SortItems(std::vector<Item>& items, std::vector<std::uint32_t>& order) const {
+  order.resize(items.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  // Keys are unique for sprites; the index settles equal source items by submission order.
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    if (Before(items[a], items[b])) return true;
+    if (Before(items[b], items[a])) return false;
+    return a < b;
+  });
+}
+
+void Renderer::GatherSprites() {
+  Tracked& tracked = g_tracked.Get();
+
+  // The enabled groups on active objects; an object's first group counts.
+  std::unordered_map<const Object*, const SortingGroup*> groupOf;
+  for (const auto& ref : tracked.groups) {
+    const SortingGroup* g = ref.get();
+    if (g && g->isActiveAndEnabled()) groupOf.emplace(&g->object(), g);
+  }
+
+  items_.clear();
+  keys_.clear();
+  std::vector<const SortingGroup*> chain;
+  for (const auto& ref : tracked.sprites) {
+    SpriteRenderer* r = ref.get();
+    if (!r || !r->enabled() || !r->sprite()) continue;
+    Object& o = r->object();
+    if (!o.activeInHierarchy()) continue;
+    const Sprite& sprite = *r->sprite();
+
+    Item item;
+    item.object = &o;
+    item.layer = o.layer();
+    item.rank = r->sortingLayerRank();
+    item.order = r->sortingOrder();
+    item.keyOffset = static_cast<std::uint32_t>(keys_.size());
+    if (!groupOf.empty()) {
+      chain.clear();
+      for (const Object* a = &o; a; a = a->parent())
+        if (auto it = groupOf.find(a); it != groupOf.end()) chain.push_back(it->second);
+      for (auto g = chain.rbegin(); g != chain.rend(); ++g)  // outermost group first
+        keys_.push_back({(*g)->sortingLayerRank(), (*g)->sortingOrder(), (*g)->CreationSequence()});
+    }
+    keys_.push_back({item.rank, item.order, r->CreationSequence()});
+    item.keyLength = static_cast<std::uint32_t>(keys_.size()) - item.keyOffset;
+    item.texture = sprite.texture();
+    sprite.UvRect(item.u0, item.v0, item.u1, item.v1);
+    item.transform = o.transform().LocalToWorld() * sprite.QuadToLocal();
+    item.color = r->color();
+    item.sprite = r->sprite();
+    items_.push_back(std::move(item));
+  }
+  SortItems(items_, sorted_);
+}
+
+void Renderer::EmitCamera(Camera& camera, IVideo* video) {
+  // Items from other facilities for this camera, sorted on their own, then merged with the sprites.
+  extra_.clear();
+  const std::size_t spriteKeys = keys_.size();
+  for (auto& [id, source] : sources_) {
+    sourceItems_.clear();
+    source(camera, sourceItems_);
+    for (DrawItem& d : sourceItems_) {
+      Item item;
+      item.object = d.object.get();
+      item.layer = -1;
+      item.rank = d.layerRank;
+      item.order = d.order;
+      item.keyOffset = static_cast<std::uint32_t>(keys_.size());
+      item.keyLength = 1;
+      keys_.push_back({d.layerRank, d.order, d.sequence});
+      item.texture = std::move(d.texture);
+      item.u0 = d.u0, item.v0 = d.v0, item.u1 = d.u1, item.v1 = d.v1;
+      item.transform = d.transform;
+      item.color = d.color;
+      item.sprite = std::move(d.sprite);
+      extra_.push_back(std::move(item));
+    }
+  }
+  SortItems(extra_, extraSorted_);
+
+  if (video) {
+    pass_.quads.clear();
+    const Vec3 p = camera.transform().position();
+    pass_.center = p.xy();
+    pass_.halfHeight = camera.orthographicSize();
+    pass_.rotationDeg = camera.transform().worldRotationZ();
+    pass_.background = camera.backgroundColor();
+    pass_.clear = camera.clearsBackground();
+    const ViewportRect r = camera.rect();
+    pass_.viewport[0] = r.x, pass_.viewport[1] = r.y, pass_.viewport[2] = r.width, pass_.viewport[3] = r.height;
+  }
+  const Ref<Camera> cameraRef(&camera);
+  auto emit = [&](Item& item) {
+    lastFrame_.push_back({Ref<Object>(item.object), item.rank, item.order, item.sprite, item.color, cameraRef});
+    if (!video) return;
+    DrawQuad q;
+    q.texture = item.texture ? item.texture->Bind(link_) : 0;
+    q.u0 = item.u0, q.v0 = item.v0, q.u1 = item.u1, q.v1 = item.v1;
+    q.transform = item.transform;
+    q.color = item.color;
+    pass_.quads.push_back(q);
+  };
+  std::size_t e = 0;
+  for (std::uint32_t index : sorted_) {
+    Item& item = items_[index];
+    if (!camera.Sees(item.layer)) continue;
+    while (e < extraSorted_.size() && Before(extra_[extraSorted_[e]], item)) emit(extra_[extraSorted_[e++]]);
+    emit(item);
+  }
+  while (e < extraSorted_.size()) emit(extra_[extraSorted_[e++]]);
+  keys_.resize(spriteKeys);
+  if (video) video->Draw(pass_);
+}
+
+void Renderer::RenderFrame() {
+  ++frames_;
+  lastFrame_.clear();
+  IVideo* video = link_->video;
+  if (video) video->BeginFrame();
+  Tracked& tracked = g_tracked.Get();
+  Prune(tracked.sprites);
+  Prune(tracked.groups);
+  const std::vector<Camera*> cameras = Camera::AllByDepth();
+  if (!cameras.empty()) GatherSprites();
+  for (Camera* camera : cameras) EmitCamera(*camera, video);
+  if (video) video->EndFrame();
+}
+
+}  // namespace plat

@@ -1,0 +1,124 @@
+#include "platform/render/Sprites.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "platform/core/Log.h"
+
+namespace plat {
+namespace {
+
+struct Entry {
+  std::string file;
+  int width = 0, height = 0;
+  float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit;
+  Vec2 pivot{0.5f, 0.5f};
+};
+
+struct Catalogue {
+  std::string directory = DOORSNAKE_GENERATED_DIR "/sprites";
+  bool listRead = false;
+  std::map<std::string, Entry, std::less<>> entries;
+  std::map<std::string, SpritePtr, std::less<>> loaded;  // also remembers failures (empty)
+  std::set<std::string, std::less<>> warned;
+};
+
+Catalogue& State() {
+  static Catalogue c;
+  return c;
+}
+
+void ReadList(Catalogue& c) {
+  c.listRead = true;
+  const std::filesystem::path path = std::filesystem::path(c.directory) / "sprites.json";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Warning("No sprite list at " + path.string());
+    return;
+  }
+  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  const nlohmann::json* list = &doc;
+  if (doc.is_object() && doc.contains("sprites")) list = &doc["sprites"];
+  if (doc.is_discarded() || !list->is_array()) {
+    Log::Warning("The sprite list " + path.string() + " is not a JSON list of sprites");
+    return;
+  }
+  for (const auto& item : *list) {
+    if (!item.is_object() || !item.contains("name") || !item["name"].is_string() || !item.contains("file") ||
+        !item["file"].is_string()) {
+      Log::Warning("The sprite list " + path.string() + " has an entry without a name or file");
+      continue;
+    }
+    Entry e;
+    const std::string name = item["name"].get<std::string>();
+    e.file = item["file"].get<std::string>();
+    // Entries name files inside the sprite folder only.
+    if (std::filesystem::path(e.file).filename().string() != e.file || e.file == "." || e.file == "..") {
+      Log::Warning("Sprite " + name + ": file \"" + e.file + "\" is not a plain file name");
+      continue;
+    }
+    e.width = item.value("width", 0);
+    e.height = item.value("height", 0);
+    e.pixelsPerUnit = item.value("pixelsPerUnit", Sprite::kDefaultPixelsPerUnit);
+    if (auto p = item.find("pivot");
+        p != item.end() && p->is_array() && p->size() == 2 && (*p)[0].is_number() && (*p)[1].is_number())
+      e.pivot = {(*p)[0].get<float>(), (*p)[1].get<float>()};
+    c.entries[name] = std::move(e);
+  }
+}
+
+void WarnOnce(Catalogue& c, std::string_view name, const std::string& text) {
+  if (c.warned.insert(std::string(name)).second) Log::Warning(text);
+}
+
+}  // namespace
+
+SpritePtr Sprites::Get(std::string_view name) {
+  Catalogue& c = State();
+  if (auto it = c.loaded.find(name); it != c.loaded.end()) return it->second;
+  if (!c.listRead) ReadList(c);
+  SpritePtr sprite;
+  if (auto it = c.entries.find(name); it == c.entries.end()) {
+    WarnOnce(c, name, "Missing sprite \"" + std::string(name) + "\"");
+  } else {
+    const Entry& e = it->second;
+    const std::string path = (std::filesystem::path(c.directory) / e.file).string();
+    std::shared_ptr<Texture> texture = Texture::Load(path);
+    if (!texture) {
+      WarnOnce(c, name, "Sprite \"" + std::string(name) + "\": cannot load " + path);
+    } else {
+      texture->SetName(std::string(name));
+      if ((e.width && e.width != texture->width()) || (e.height && e.height != texture->height()))
+        Log::Warning("Sprite \"" + std::string(name) + "\": the list says " + std::to_string(e.width) + "x" +
+                     std::to_string(e.height) + ", the picture is " + std::to_string(texture->width()) + "x" +
+                     std::to_string(texture->height()));
+      const PixelRect whole{0, 0, texture->width(), texture->height()};
+      sprite = Sprite::Create(texture, whole, e.pivot, e.pixelsPerUnit, std::string(name));
+    }
+  }
+  c.loaded.emplace(std::string(name), sprite);
+  return sprite;
+}
+
+SpritePtr Sprites::White() {
+  static const SpritePtr white = [] {
+    std::shared_ptr<Texture> t = Texture::Create(1, 1);
+    t->SetName("White");
+    t->SetPixel(0, 0, Color{1, 1, 1, 1});
+    return Sprite::Create(t, {0, 0, 1, 1}, {0.5f, 0.5f}, 1.0f, "White");
+  }();
+  return white;
+}
+
+void Sprites::SetDirectory(std::string directory) {
+  Catalogue& c = State();
+  c = Catalogue{};
+  c.directory = std::move(directory);
+}
+
+const std::string& Sprites::Directory() { return State().directory; }
+
+}  // namespace plat

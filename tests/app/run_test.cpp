@@ -1,0 +1,152 @@
+// The doorsnake program end to end, headless: boot into the game scene, trace, dump, the stored
+// first-session flag across two runs, and clear failures for bad command lines.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Options.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+  int exitCode;
+  std::string output;  // stdout and stderr
+};
+
+RunResult RunGame(const std::string& args) {
+  const std::string command = std::string(DOORSNAKE_BINARY) + " " + args + " 2>&1";
+  RunResult r{-1, {}};
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  while (std::size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+  const int status = pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::vector<nlohmann::json> ReadTrace(const fs::path& path) {
+  std::vector<nlohmann::json> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+
+nlohmann::json ReadJson(const fs::path& path) {
+  std::ifstream in(path);
+  return nlohmann::json::parse(in);
+}
+
+class RunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("doorsnake-run-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string Arg(const char* name) const { return (dir / name).string(); }
+  fs::path dir;
+};
+
+TEST_F(RunTest, HeadlessRunBootsIntoTheGameAndRemembersTheFirstSession) {
+  const std::string common = "--headless --frames 400 --seed 3 --data-dir " + Arg("data");
+  RunResult first = RunGame(common + " --trace " + Arg("trace.jsonl") + " --dump " + Arg("dump.json"));
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+
+  std::vector<std::string> loads;
+  for (auto& line : ReadTrace(dir / "trace.jsonl")) {
+    ASSERT_TRUE(line.contains("frame") && line.contains("t") && line.contains("event")) << line.dump();
+    if (line["event"] == "SceneLoaded") loads.push_back(line["scene"]);
+  }
+  EXPECT_EQ(loads, (std::vector<std::string>{"startup", "preloader", "game"}));
+
+  nlohmann::json dump = ReadJson(dir / "dump.json");
+  EXPECT_EQ(dump["frame"], 400);
+  EXPECT_EQ(dump["prefs"]["FIRST_SESSION"], 0);
+  EXPECT_EQ(dump["firstSession"], true);
+  EXPECT_EQ(dump["activeScene"], "game");
+
+  RunResult second = RunGame(common + " --dump " + Arg("dump2.json"));
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_EQ(ReadJson(dir / "dump2.json")["firstSession"], false);
+}
+
+TEST_F(RunTest, TheSplashLetsTheGameInOnlyAfterItsFade) {
+  RunResult r = RunGame("--headless --frames 300 --data-dir " + Arg("data") + " --trace " + Arg("trace.jsonl"));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  double preloaderAt = -1, gameAt = -1;
+  for (auto& line : ReadTrace(dir / "trace.jsonl")) {
+    if (line["event"] != "SceneLoaded") continue;
+    if (line["scene"] == "preloader") preloaderAt = line["t"];
+    if (line["scene"] == "game") gameAt = line["t"];
+  }
+  ASSERT_GE(preloaderAt, 0);
+  ASSERT_GE(gameAt, 0);
+  EXPECT_GE(gameAt - preloaderAt, 3.7 - 1e-6) << "reveal at 1 s, fade from 3.5 s for 0.2 s";
+  EXPECT_LT(gameAt - preloaderAt, 3.8);
+}
+
+TEST_F(RunTest, BadCommandLinesEndWithAClearMessageAndNonZeroExit) {
+  std::ofstream(dir / "bad.txt") << "10 key LEFT\nnot-a-frame key UP\n";
+  struct Case {
+    std::string args;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"--frames", "--frames"},
+      {"--no-such-option", "no-such-option"},
+      {"--edition mars", "edition"},
+      {"--headless --input " + Arg("missing.txt"), "missing.txt"},
+      {"--headless --input " + Arg("bad.txt") + " --data-dir " + Arg("data"), "input script 2"},
+      {"--headless --scene nowhere --data-dir " + Arg("data"), "unknown scene 'nowhere'"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = RunGame(c.args);
+    EXPECT_NE(r.exitCode, 0) << c.args;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+  }
+}
+
+TEST_F(RunTest, SceneOptionSkipsTheBoot) {
+  RunResult r = RunGame("--headless --frames 5 --scene game --data-dir " + Arg("data") + " --trace " + Arg("t.jsonl"));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::vector<std::string> loads;
+  for (auto& line : ReadTrace(dir / "t.jsonl"))
+    if (line["event"] == "SceneLoaded") loads.push_back(line["scene"]);
+  EXPECT_EQ(loads, (std::vector<std::string>{"game"}));
+}
+
+TEST(OptionsTest, ParsesEveryOption) {
+  const char* argv[] = {"doorsnake", "--headless", "--fixed-dt", "0.02", "--frames", "12", "--seed", "9",
+                        "--trace", "t", "--dump", "d", "--data-dir", "dd", "--edition", "china", "--scene", "game"};
+  ParseResult r = ParseOptions(static_cast<int>(std::size(argv)), argv);
+  ASSERT_TRUE(r.options) << r.message;
+  const Options& o = *r.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_DOUBLE_EQ(o.fixedDt, 0.02);
+  EXPECT_EQ(o.frames, 12u);
+  EXPECT_EQ(o.seed, 9u);
+  EXPECT_EQ(o.traceFile, "t");
+  EXPECT_EQ(o.dumpFile, "d");
+  EXPECT_EQ(o.dataDir, "dd");
+  EXPECT_EQ(o.edition, "china");
+  EXPECT_EQ(o.scene, "game");
+  const char* help[] = {"doorsnake", "--help"};
+  ParseResult h = ParseOptions(2, help);
+  EXPECT_FALSE(h.options);
+  EXPECT_EQ(h.exitCode, 0);
+  EXPECT_NE(h.message.find("--headless"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,325 @@
+// Objects, components and the frame schedule: lifecycle order, handles after destroy, activation,
+// scene loads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+
+using namespace plat;
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+
+void Note(const std::string& s) {
+  if (g_log) g_log->push_back(std::to_string(Time().frameCount) + ":" + s);
+}
+
+class Probe : public Component {
+ public:
+  std::string tag = "p";
+  void OnCreate() override { Note(tag + ".create"); }
+  void OnEnable() override { Note(tag + ".enable"); }
+  void OnDisable() override { Note(tag + ".disable"); }
+  void OnStart() override { Note(tag + ".start"); }
+  void OnUpdate() override { Note(tag + ".update"); }
+  void OnLateUpdate() override { Note(tag + ".late"); }
+  void OnDestroy() override { Note(tag + ".destroy"); }
+};
+
+// Records creation only; used to check what a creation step can see.
+class Finder : public Component {
+ public:
+  bool sawSibling = false, sawChild = false, sawSelf = false;
+  void OnCreate() override {
+    sawSelf = FindFirst<Finder>() == this;
+    sawSibling = object().GetComponent<Probe>() != nullptr;
+    sawChild = object().child(0) && object().child(0)->GetComponent<Probe>();
+  }
+};
+
+class SelfDestroyer : public Component {
+ public:
+  void OnCreate() override { DestroyNow(&object()); }
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_log = &log; }
+  void TearDown() override { g_log = nullptr; }
+  std::vector<std::string> log;
+  Engine engine;
+};
+
+TEST_F(EngineTest, StepsRunInScheduleOrderAndStartWaitsForTheNextFrame) {
+  engine.Step();  // frame 1
+  ObjectRef o = engine.CreateObject("probe");
+  o->AddComponent<Probe>();
+  engine.Step();  // frame 2
+  engine.Step();  // frame 3
+  const std::vector<std::string> expected = {"1:p.create", "1:p.enable", "2:p.start", "2:p.update",
+                                             "2:p.late",   "3:p.update", "3:p.late"};
+  EXPECT_EQ(log, expected);
+}
+
+TEST_F(EngineTest, StartPriorityOrdersStartsThenCreationOrder) {
+  struct Late : Probe {
+    int StartPriority() const override { return 10; }
+  };
+  ObjectRef a = engine.CreateObject("a");
+  a->AddComponent<Late>().tag = "late";
+  ObjectRef b = engine.CreateObject("b");
+  b->AddComponent<Probe>().tag = "first";
+  b->AddComponent<Probe>().tag = "second";
+  log.clear();
+  engine.Step();
+  std::vector<std::string> starts;
+  for (auto& l : log)
+    if (l.find(".start") != std::string::npos) starts.push_back(l);
+  EXPECT_EQ(starts, (std::vector<std::string>{"1:first.start", "1:second.start", "1:late.start"}));
+}
+
+TEST_F(EngineTest, HandlesReadAbsentFromTheMarkAndNeverResolveAfterRelease) {
+  ObjectRef o = engine.CreateObject("x");
+  Ref<Probe> p(&o->AddComponent<Probe>());
+  ObjectRef child = engine.CreateObject("child", o.get());
+  engine.Step();
+  engine.Destroy(o.get());
+  EXPECT_FALSE(o);
+  EXPECT_FALSE(p);
+  EXPECT_FALSE(child) << "children go with the parent";
+  EXPECT_TRUE(o.IsPendingDestroy());
+  EXPECT_EQ(FindFirst<Probe>(), nullptr) << "searches skip marked objects";
+  EXPECT_NE(p.PeekUntilReleased(), nullptr) << "memory lives until the destroy phase";
+  engine.Step();
+  EXPECT_EQ(p.PeekUntilReleased(), nullptr);
+  // A new object may reuse the slot; the old handle must not see it.
+  ObjectRef fresh = engine.CreateObject("fresh");
+  EXPECT_TRUE(fresh);
+  EXPECT_FALSE(o);
+  EXPECT_FALSE(o == fresh);
+}
+
+TEST_F(EngineTest, DestroyRunsDestroyStepsAtTheEndOfTheFrameOnce) {
+  ObjectRef o = engine.CreateObject("x");
+  o->AddComponent<Probe>();
+  engine.Step();
+  log.clear();
+  engine.Destroy(o.get());
+  engine.Destroy(o.get());
+  EXPECT_TRUE(log.empty()) << "nothing runs at the mark";
+  engine.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"2:p.destroy"})) << "marked objects get no more updates";
+}
+
+TEST_F(EngineTest, DestroyAfterSecondsMarksOnGameTime) {
+  ObjectRef o = engine.CreateObject("x");
+  engine.Destroy(o.get(), 0.1f);  // 6.4 frames at 1/64
+  for (int i = 0; i < 6; ++i) engine.Step();
+  EXPECT_TRUE(o);
+  engine.Step();
+  EXPECT_FALSE(o);
+}
+
+TEST_F(EngineTest, CreationStepsOfACopySeeTheWholeTreeAndMayDestroyTheirOwnObject) {
+  engine.RegisterTemplate("tree", [](Object& root) {
+    root.AddComponent<Finder>();
+    root.AddComponent<Probe>();
+    ObjectRef child = Engine::Current().CreateObject("child", &root);
+    child->AddComponent<Probe>().tag = "child";
+  });
+  ObjectRef copy = engine.Spawn(engine.LoadTemplate("tree"));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->name(), "tree(Clone)");
+  Finder* f = copy->GetComponent<Finder>();
+  EXPECT_TRUE(f->sawSelf);
+  EXPECT_TRUE(f->sawSibling);
+  EXPECT_TRUE(f->sawChild);
+  EXPECT_EQ(log, (std::vector<std::string>{"0:p.create", "0:p.enable", "0:child.create", "0:child.enable"}))
+      << "pre-order, parent before child";
+
+  engine.RegisterTemplate("suicidal", [](Object& root) {
+    root.AddComponent<SelfDestroyer>();
+    root.AddComponent<Probe>().tag = "after";
+  });
+  log.clear();
+  ObjectRef gone = engine.Spawn(engine.LoadTemplate("suicidal"));
+  EXPECT_FALSE(gone);
+  EXPECT_TRUE(log.empty()) << "the rest of the copy's creation steps are skipped";
+  engine.Step();
+  engine.Step();
+}
+
+TEST_F(EngineTest, UnknownTemplateSpawnsNothing) {
+  EXPECT_FALSE(engine.LoadTemplate("nope"));
+  EXPECT_FALSE(engine.Spawn(engine.LoadTemplate("nope")));
+}
+
+TEST_F(EngineTest, InactiveObjectsAreCreatedAndStartedAtFirstActivation) {
+  ObjectRef o = engine.CreateObject("x");
+  o->SetActive(false);
+  o->AddComponent<Probe>();
+  engine.Step();
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(FindFirst<Probe>(), nullptr) << "inactive objects are not found";
+  o->SetActive(true);
+  engine.Step();
+  o->SetActive(false);
+  o->SetActive(true);
+  engine.Step();
+  const std::vector<std::string> expected = {"1:p.create", "1:p.enable", "2:p.start",  "2:p.update", "2:p.late",
+                                             "2:p.disable", "2:p.enable", "3:p.update", "3:p.late"};
+  EXPECT_EQ(log, expected) << "start runs once, never again on re-activation";
+}
+
+TEST_F(EngineTest, DeactivatingAParentStopsItsChildrensUpdates) {
+  ObjectRef parent = engine.CreateObject("parent");
+  ObjectRef child = engine.CreateObject("child", parent.get());
+  child->AddComponent<Probe>();
+  engine.Step();
+  parent->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  log.clear();
+  engine.Step();
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(EngineTest, DisabledComponentsGetNoStartUntilEnabled) {
+  ObjectRef o = engine.CreateObject("x");
+  Probe& p = o->AddComponent<Probe>();
+  p.SetEnabled(false);
+  engine.Step();
+  engine.Step();
+  p.SetEnabled(true);
+  engine.Step();
+  const std::vector<std::string> expected = {"0:p.create", "0:p.enable", "0:p.disable", "2:p.enable",
+                                             "3:p.start",  "3:p.update", "3:p.late"};
+  EXPECT_EQ(log, expected);
+}
+
+TEST_F(EngineTest, AnExceptionInAStepIsLoggedWithTheComponentTypeAndTheFrameGoesOn) {
+  struct Thrower : Component {
+    void OnUpdate() override { throw std::runtime_error("boom"); }
+  };
+  LogCapture capture;
+  engine.CreateObject("t")->AddComponent<Thrower>();
+  engine.CreateObject("p")->AddComponent<Probe>();
+  engine.Step();
+  EXPECT_TRUE(capture.ContainsSubstring("Thrower: boom"));
+  EXPECT_NE(std::find(log.begin(), log.end(), "1:p.update"), log.end());
+}
+
+TEST_F(EngineTest, WorldTransformsComposeAndSetParentKeepsTheWorldPose) {
+  ObjectRef parent = engine.CreateObject("parent");
+  parent->transform().SetLocalPosition({10, 0, 0});
+  parent->transform().SetLocalEulerAngles({0, 0, 90});
+  parent->transform().SetLocalScale({2, 2, 0});
+  ObjectRef child = engine.CreateObject("child", parent.get());
+  child->transform().SetLocalPosition({1, 0, 0});
+  Vec3 w = child->transform().position();
+  EXPECT_NEAR(w.x, 10, 1e-5);
+  EXPECT_NEAR(w.y, 2, 1e-5);
+  EXPECT_FLOAT_EQ(child->transform().worldRotationZ(), 90);
+  child->SetParent(nullptr);
+  w = child->transform().position();
+  EXPECT_NEAR(w.x, 10, 1e-5);
+  EXPECT_NEAR(w.y, 2, 1e-5);
+  EXPECT_FLOAT_EQ(child->transform().localEulerAngles().z, 90);
+  EXPECT_FLOAT_EQ(child->transform().localScale().x, 2);
+  // Euler angles read back exactly as set.
+  child->transform().SetLocalEulerAngles({0, 0, -360});
+  EXPECT_FLOAT_EQ(child->transform().localEulerAngles().z, -360);
+}
+
+class SceneTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine.RegisterScene("one", [] {
+      ObjectRef a = CreateObject("a");
+      a->AddComponent<Probe>().tag = "a";
+      ObjectRef b = CreateObject("b");
+      b->AddComponent<Finder>();
+      b->AddComponent<Probe>().tag = "b";
+    });
+    engine.RegisterScene("two", [] { CreateObject("c")->AddComponent<Probe>().tag = "c"; });
+    engine.OnSceneLoaded().Subscribe(Owner::Process(), ListenerKey("t"),
+                                     [this](SceneInfo s, LoadMode) { Note("loaded " + s.name); });
+  }
+};
+
+TEST_F(SceneTest, SingleLoadSwitchesAtTheEndOfTheFrameAfterEveryCreationStep) {
+  EXPECT_TRUE(engine.LoadScene("one"));
+  EXPECT_EQ(engine.ActiveScene().name, "untitled") << "the switch waits for the end of the frame";
+  engine.Step();
+  EXPECT_EQ(engine.ActiveScene().name, "one");
+  const std::vector<std::string> expected = {"1:a.create", "1:a.enable", "1:b.create", "1:b.enable", "1:loaded one"};
+  EXPECT_EQ(log, expected);
+  EXPECT_TRUE(FindFirst<Finder>()->sawSibling);
+
+  log.clear();
+  engine.LoadScene("two");
+  engine.Step();
+  EXPECT_EQ(log[0], "2:a.start") << "the new scene starts next frame; the old one still runs this frame";
+  EXPECT_NE(std::find(log.begin(), log.end(), "2:a.destroy"), log.end());
+  EXPECT_EQ(engine.OpenScenes().size(), 1u);
+  EXPECT_EQ(engine.ActiveScene().name, "two");
+  EXPECT_FLOAT_EQ(Time().timeSinceSceneLoad, 0);
+}
+
+TEST_F(SceneTest, PersistentObjectsSurviveSingleLoadsAndAdditiveLoadsKeepTheActiveScene) {
+  ObjectRef kept = engine.CreateObject("kept");
+  engine.KeepAcrossScenes(kept.get());
+  ObjectRef lost = engine.CreateObject("lost");
+  engine.LoadScene("one");
+  engine.Step();
+  EXPECT_TRUE(kept);
+  EXPECT_FALSE(lost);
+  engine.LoadScene("two", LoadMode::Additive);
+  engine.Step();
+  EXPECT_EQ(engine.ActiveScene().name, "one");
+  EXPECT_TRUE(engine.IsSceneOpen("two"));
+  EXPECT_EQ(engine.OpenScenes().size(), 2u);
+}
+
+TEST_F(SceneTest, UnknownScenesLoadNothingAndRaiseNothing) {
+  LogCapture capture;
+  EXPECT_FALSE(engine.LoadScene("missing"));
+  EXPECT_FALSE(engine.LoadSceneAsync("missing").has_value());
+  engine.Step();
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(capture.Count(LogLevel::Error), 2u);
+}
+
+TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+  auto op = engine.LoadSceneAsync("one");
+  ASSERT_TRUE(op);
+  op->allowActivation(false);
+  for (int i = 0; i < 5; ++i) engine.Step();
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_FALSE(engine.IsSceneOpen("one"));
+  op->allowActivation(true);
+  engine.Step();  // switches at the end of this frame
+  EXPECT_TRUE(engine.IsSceneOpen("one"));
+  EXPECT_FALSE(op->isDone()) << "done only from the next frame";
+  engine.Step();
+  EXPECT_TRUE(op->isDone());
+}
+
+TEST_F(SceneTest, QuitRunsQuitStepsThenDestroysEverything) {
+  struct Quitter : Probe {
+    void OnAppQuit() override { Note("quit"); }
+  };
+  engine.CreateObject("q")->AddComponent<Quitter>().tag = "q";
+  engine.Step();
+  log.clear();
+  engine.Shutdown();
+  EXPECT_EQ(log, (std::vector<std::string>{"1:quit", "1:q.destroy"}));
+}
+
+}  // namespace

@@ -1,0 +1,548 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/core/WallClock.h"
+#include "platform/prefs/DataDir.h"
+#include "platform/prefs/InMemoryPrefs.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/SqlitePrefs.h"
+
+namespace plat {
+
+void PrintTo(const PrefEntry& e, std::ostream* os) {
+  *os << "{\"" << e.key << "\", ";
+  switch (e.type) {
+    case PrefType::Int:
+      *os << "int " << e.i;
+      break;
+    case PrefType::Float:
+      *os << "float " << e.f << " (bits " << std::bit_cast<std::uint32_t>(e.f) << ")";
+      break;
+    case PrefType::String:
+      *os << "string \"" << e.s << "\"";
+      break;
+  }
+  *os << "}";
+}
+
+void PrintTo(const PrefsOp& op, std::ostream* os) {
+  static const char* const kNames[] = {"Write", "Delete", "DeleteAll", "BeginBatch", "CommitBatch"};
+  *os << kNames[static_cast<int>(op.kind)] << " ";
+  PrintTo(op.entry, os);
+}
+
+namespace {
+namespace fs = std::filesystem;
+
+// Same entry, floats compared by their bits (so NaN and -0 count as themselves).
+bool SameEntry(const PrefEntry& a, const PrefEntry& b) {
+  return a.key == b.key && a.type == b.type && a.i == b.i && a.s == b.s &&
+         std::bit_cast<std::uint32_t>(a.f) == std::bit_cast<std::uint32_t>(b.f);
+}
+
+MATCHER_P(EntriesAre, expected, "") {
+  if (arg.size() != expected.size()) return false;
+  for (std::size_t k = 0; k < arg.size(); ++k)
+    if (!SameEntry(arg[k], expected[k])) return false;
+  return true;
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    static int counter = 0;
+    path_ =
+        fs::temp_directory_path() / ("doorsnake-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  std::string str() const { return path_.string(); }
+  fs::path file(const std::string& name) const { return path_ / name; }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(path_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// A second connection to the same file, as another copy of the game would have.
+class OtherConnection {
+ public:
+  explicit OtherConnection(const fs::path& file) { sqlite3_open(file.string().c_str(), &db_); }
+  ~OtherConnection() { sqlite3_close(db_); }
+  void Exec(const char* sql) {
+    ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+  }
+  int Count() {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT count(*) FROM prefs", -1, &s, nullptr);
+    const int n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+    sqlite3_finalize(s);
+    return n;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+class PlayerPrefsTest : public testing::Test {
+ protected:
+  void SetUp() override { PlayerPrefs::Install(std::make_unique<InMemoryPrefs>(store_)); }
+  void TearDown() override { PlayerPrefs::Install(nullptr); }
+  std::shared_ptr<InMemoryPrefs::Store> store_ = std::make_shared<InMemoryPrefs::Store>();
+};
+
+TEST_F(PlayerPrefsTest, ReadsFollowTheStoredType) {
+  struct Case {
+    const char* name;
+    std::function<void()> store;
+    int asInt;
+    float asFloat;
+    std::string asString;
+    bool has;
+  };
+  const char* k = "key";
+  // Defaults asked for: int -1, float -1.5, string "def".
+  const Case cases[] = {
+      {"nothing", [] {}, -1, -1.5f, "def", false},
+      {"int", [&] { PlayerPrefs::SetInt(k, 5); }, 5, -1.5f, "def", true},
+      {"int zero", [&] { PlayerPrefs::SetInt(k, 0); }, 0, -1.5f, "def", true},
+      {"float", [&] { PlayerPrefs::SetFloat(k, 2.5f); }, -1, 2.5f, "def", true},
+      {"string", [&] { PlayerPrefs::SetString(k, "5"); }, -1, -1.5f, "5", true},
+      {"empty string", [&] { PlayerPrefs::SetString(k, ""); }, -1, -1.5f, "", true},
+      {"int then string",
+       [&] {
+         PlayerPrefs::SetInt(k, 5);
+         PlayerPrefs::SetString(k, "5");
+       },
+       -1, -1.5f, "5", true},
+      {"string then float",
+       [&] {
+         PlayerPrefs::SetString(k, "x");
+         PlayerPrefs::SetFloat(k, 0.25f);
+       },
+       -1, 0.25f, "def", true},
+      {"float then int",
+       [&] {
+         PlayerPrefs::SetFloat(k, 1.0f);
+         PlayerPrefs::SetInt(k, 1);
+       },
+       1, -1.5f, "def", true},
+      {"int then deleted",
+       [&] {
+         PlayerPrefs::SetInt(k, 7);
+         PlayerPrefs::DeleteKey(k);
+       },
+       -1, -1.5f, "def", false},
+      {"int then all deleted",
+       [&] {
+         PlayerPrefs::SetInt(k, 7);
+         PlayerPrefs::DeleteAll();
+       },
+       -1, -1.5f, "def", false},
+  };
+  auto expectCase = [&](const Case& c) {
+    EXPECT_EQ(PlayerPrefs::GetInt(k, -1), c.asInt);
+    EXPECT_EQ(PlayerPrefs::GetFloat(k, -1.5f), c.asFloat);
+    EXPECT_EQ(PlayerPrefs::GetString(k, "def"), c.asString);
+    EXPECT_EQ(PlayerPrefs::HasKey(k), c.has);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      SCOPED_TRACE("in memory");
+      PlayerPrefs::Install(std::make_unique<InMemoryPrefs>());
+      c.store();
+      expectCase(c);
+    }
+    {
+      SCOPED_TRACE("from disk after reopening");
+      TempDir dir;
+      PlayerPrefs::Install(std::make_unique<SqlitePrefs>(dir.str()));
+      c.store();
+      PlayerPrefs::Install(std::make_unique<SqlitePrefs>(dir.str()));
+      expectCase(c);
+    }
+  }
+}
+
+TEST_F(PlayerPrefsTest, KeysAreCaseSensitiveAndMayHoldSlashes) {
+  PlayerPrefs::SetInt("Skin/H", 1);
+  PlayerPrefs::SetInt("skin/h", 2);
+  PlayerPrefs::SetString("Localization/Language", "de");
+  PlayerPrefs::SetFloat("a", 0.5f);
+  EXPECT_EQ(PlayerPrefs::GetInt("Skin/H"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("skin/h"), 2);
+  EXPECT_FALSE(PlayerPrefs::HasKey("SKIN/H"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("Skin"));
+  EXPECT_EQ(PlayerPrefs::GetString("Localization/Language"), "de");
+
+  PlayerPrefs::DeleteKey("Skin/H");
+  EXPECT_FALSE(PlayerPrefs::HasKey("Skin/H"));
+  EXPECT_EQ(PlayerPrefs::GetInt("skin/h"), 2);
+
+  // All() is in byte order of the keys: capitals before lower case.
+  EXPECT_THAT(PlayerPrefs::All(), EntriesAre(std::vector<PrefEntry>{
+                                      PrefEntry::String("Localization/Language", "de"),
+                                      PrefEntry::Float("a", 0.5f),
+                                      PrefEntry::Int("skin/h", 2),
+                                  }));
+}
+
+TEST_F(PlayerPrefsTest, WriteLogHoldsExactlyWhatWasStored) {
+  PlayerPrefs::GetInt("gems");
+  PlayerPrefs::HasKey("gems");
+  PlayerPrefs::All();
+  EXPECT_TRUE(store_->log.empty()) << "reads must store nothing";
+
+  PlayerPrefs::SetInt("gems", 5);
+  PlayerPrefs::SetString("gems", "5");
+  PlayerPrefs::DeleteKey("gems");
+  {
+    PrefsBatch outer;
+    PlayerPrefs::SetInt("a", 1);
+    {
+      PrefsBatch inner;  // nested batches are one transaction
+      PlayerPrefs::SetFloat("b", 0.75f);
+    }
+    EXPECT_EQ(PlayerPrefs::GetFloat("b"), 0.75f) << "reads inside a batch see its changes";
+    PlayerPrefs::DeleteAll();
+  }
+  const std::vector<PrefsOp> expected = {
+      PrefsOp::Write(PrefEntry::Int("gems", 5)),
+      PrefsOp::Write(PrefEntry::String("gems", "5")),
+      PrefsOp::Delete("gems"),
+      PrefsOp::BeginBatch(),
+      PrefsOp::Write(PrefEntry::Int("a", 1)),
+      PrefsOp::Write(PrefEntry::Float("b", 0.75f)),
+      PrefsOp::DeleteAll(),
+      PrefsOp::CommitBatch(),
+  };
+  EXPECT_EQ(store_->log, expected);
+  EXPECT_TRUE(store_->rows.empty());
+}
+
+TEST_F(PlayerPrefsTest, FailedWriteIsLoggedAndKeptInMemoryForTheSession) {
+  store_->failWrites = true;
+  LogCapture log;
+  PlayerPrefs::SetInt("coins", 7);
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
+  EXPECT_TRUE(log.Contains(
+      "Preference \"coins\" could not be saved (simulated write failure); it is kept in memory for this session"));
+  EXPECT_TRUE(store_->rows.empty());
+
+  // The next session starts from what was really stored.
+  store_->failWrites = false;
+  PlayerPrefs::Install(std::make_unique<InMemoryPrefs>(store_));
+  EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
+}
+
+TEST_F(PlayerPrefsTest, AfterCloseReadsWorkAndChangesAreDropped) {
+  PlayerPrefs::SetInt("a", 1);
+  PlayerPrefs::Close();
+  EXPECT_TRUE(PlayerPrefs::IsClosed());
+  LogCapture log;
+  PlayerPrefs::SetInt("a", 2);
+  PlayerPrefs::SetString("b", "x");
+  PlayerPrefs::DeleteAll();
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+  EXPECT_EQ(log.lines().size(), 3u);
+  EXPECT_TRUE(log.Contains("Preferences are closed; dropped the change to \"a\""));
+  EXPECT_TRUE(log.Contains("Preferences are closed; dropped the deletion of all preferences"));
+  EXPECT_EQ(store_->log, (std::vector<PrefsOp>{PrefsOp::Write(PrefEntry::Int("a", 1))}));
+
+  PlayerPrefs::Install(std::make_unique<InMemoryPrefs>(store_));
+  EXPECT_FALSE(PlayerPrefs::IsClosed());
+  PlayerPrefs::SetInt("a", 3);
+  EXPECT_EQ(store_->rows.at("a"), PrefEntry::Int("a", 3));
+}
+
+class SqlitePrefsTest : public testing::Test {
+ protected:
+  void TearDown() override {
+    PlayerPrefs::Install(nullptr);
+    SetWallClock(nullptr);
+  }
+  TempDir dir_;
+};
+
+TEST_F(SqlitePrefsTest, EveryValueSurvivesReopeningExactly) {
+  using namespace std::string_literals;
+  std::vector<PrefEntry> entries = {
+      PrefEntry::Int("int/max", INT_MAX),
+      PrefEntry::Int("int/min", INT_MIN),
+      PrefEntry::Float("float/negative zero", -0.0f),
+      PrefEntry::Float("float/nan", std::numeric_limits<float>::quiet_NaN()),
+      PrefEntry::Float("float/inf", -std::numeric_limits<float>::infinity()),
+      PrefEntry::Float("float/tiny", std::numeric_limits<float>::denorm_min()),
+      PrefEntry::Float("float/tenth", 0.1f),
+      PrefEntry::String("string/empty", ""),
+      PrefEntry::String("string/utf8", "Zürich 你好"),
+      PrefEntry::String("string/nul", "a\0b"s),
+      PrefEntry::String("x'); DROP TABLE prefs; --", "'\"; DELETE FROM prefs; --"),
+      PrefEntry::Int("Case", 1),
+      PrefEntry::Int("case", 2),
+  };
+  {
+    // Destroyed without Close, as at a kill.
+    SqlitePrefs store(dir_.str());
+    ASSERT_TRUE(store.IsOpen());
+    for (const PrefEntry& e : entries) ASSERT_TRUE(store.Write(e)) << e.key << ": " << store.LastError();
+  }
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+  SqlitePrefs reopened(dir_.str());
+  EXPECT_THAT(reopened.LoadAll(), EntriesAre(entries));
+}
+
+TEST_F(SqlitePrefsTest, ReturnedWritesSurviveAProcessThatDies) {
+  const std::string dir = dir_.str();
+  EXPECT_EXIT(
+      {
+        PlayerPrefs::Install(std::make_unique<SqlitePrefs>(dir));
+        PlayerPrefs::SetInt("gems", 42);
+        PlayerPrefs::SetString("Skin0", "red");
+        {
+          PrefsBatch batch;
+          PlayerPrefs::SetFloat("volume", 0.5f);
+          PlayerPrefs::DeleteKey("Skin0");
+        }
+        std::_Exit(0);  // no destructors, no close: the connection just vanishes
+      },
+      testing::ExitedWithCode(0), "");
+  // The log was never checkpointed into the file, so this really reads what a crash leaves.
+  EXPECT_TRUE(fs::exists(dir_.file("prefs.sqlite-wal")));
+  PlayerPrefs::Install(std::make_unique<SqlitePrefs>(dir));
+  EXPECT_THAT(PlayerPrefs::All(), EntriesAre(std::vector<PrefEntry>{
+                                      PrefEntry::Int("gems", 42),
+                                      PrefEntry::Float("volume", 0.5f),
+                                  }));
+}
+
+TEST_F(SqlitePrefsTest, ChangesAreCommittedOnReturnAndBatchesAtTheirEnd) {
+  PlayerPrefs::Install(std::make_unique<SqlitePrefs>(dir_.str()));
+  OtherConnection other(dir_.file("prefs.sqlite"));
+  PlayerPrefs::SetInt("a", 1);
+  EXPECT_EQ(other.Count(), 1);
+  {
+    PrefsBatch batch;
+    PlayerPrefs::SetInt("b", 2);
+    PlayerPrefs::SetInt("c", 3);
+    EXPECT_EQ(other.Count(), 1) << "a batch is not visible before it ends";
+    EXPECT_EQ(PlayerPrefs::GetInt("c"), 3);
+  }
+  EXPECT_EQ(other.Count(), 3);
+}
+
+TEST_F(SqlitePrefsTest, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"garbage bytes",
+       [](const fs::path& file) { WriteFile(file, std::string(3000, '\x5a') + "not a database at all"); },
+       "file is not a database"},
+      {"table of another shape",
+       [](const fs::path& file) {
+         OtherConnection db(file);
+         db.Exec("CREATE TABLE prefs(k TEXT, v TEXT); INSERT INTO prefs VALUES('gems', '5')");
+       },
+       "table prefs has an unexpected layout"},
+      {"damaged pages",
+       [](const fs::path& file) {
+         {
+           OtherConnection db(file);
+           db.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, i INTEGER, f REAL, s TEXT)");
+           db.Exec(
+               "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000) "
+               "INSERT INTO prefs SELECT 'key' || x, 2, NULL, NULL, printf('%.200c', 'v') FROM n");
+         }
+         std::string bytes = ReadFile(file);
+         ASSERT_GT(bytes.size(), 20000u);
+         for (std::size_t k = 4096 * 2; k < 4096 * 4; ++k) bytes[k] = '\x5a';
+         WriteFile(file, bytes);
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path file = dir.file("prefs.sqlite");
+    c.damage(file);
+    const std::string damagedBytes = ReadFile(file);
+    SetWallClock(std::make_unique<FakeWallClock>(EpochSecondsFromCivil({2024, 3, 5, 6, 7, 8})));
+    const std::string moved = (dir.file("prefs.sqlite.corrupt-20240305T060708Z")).string();
+
+    LogCapture log;
+    auto store = std::make_unique<SqlitePrefs>(dir.str());
+    ASSERT_TRUE(store->IsOpen());
+    if (c.reason) {
+      EXPECT_TRUE(log.Contains("Preference store \"" + file.string() + "\" is damaged (" + c.reason +
+                               "); moved it to \"" + moved + "\" and started a new one"))
+          << testing::PrintToString(log.lines().empty() ? std::string() : log.lines()[0].text);
+    } else {
+      EXPECT_TRUE(log.ContainsSubstring("Preference store \"" + file.string() + "\" is damaged (integrity check: "));
+      EXPECT_FALSE(log.ContainsSubstring("\n")) << "one line";
+      EXPECT_TRUE(log.ContainsSubstring("); moved it to \"" + moved + "\" and started a new one"));
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(ReadFile(moved) == damagedBytes) << "the damaged file is kept as it was";
+
+    PlayerPrefs::Install(std::move(store));
+    EXPECT_TRUE(PlayerPrefs::All().empty());
+    PlayerPrefs::SetString("fresh", "yes");
+    PlayerPrefs::Install(std::make_unique<SqlitePrefs>(dir.str()));
+    EXPECT_EQ(PlayerPrefs::GetString("fresh"), "yes");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  }
+}
+
+TEST_F(SqlitePrefsTest, ASecondDamagedFileInTheSameSecondKeepsTheFirst) {
+  SetWallClock(std::make_unique<FakeWallClock>(EpochSecondsFromCivil({2024, 3, 5, 6, 7, 8})));
+  LogCapture log;
+  WriteFile(dir_.file("prefs.sqlite"), std::string(5000, '\x01'));
+  { SqlitePrefs first(dir_.str()); }
+  WriteFile(dir_.file("prefs.sqlite"), std::string(5000, '\x02'));
+  { SqlitePrefs second(dir_.str()); }
+  EXPECT_TRUE(ReadFile(dir_.file("prefs.sqlite.corrupt-20240305T060708Z")) == std::string(5000, '\x01'));
+  EXPECT_TRUE(ReadFile(dir_.file("prefs.sqlite.corrupt-20240305T060708Z-2")) == std::string(5000, '\x02'));
+}
+
+TEST_F(SqlitePrefsTest, LockedStoreIsLeftAloneAndTheSessionKeepsValuesInMemory) {
+  {
+    SqlitePrefs store(dir_.str());
+    ASSERT_TRUE(store.Write(PrefEntry::Int("gems", 9)));
+  }
+  const fs::path file = dir_.file("prefs.sqlite");
+  {
+    // Another copy of the game holding the file exclusively.
+    OtherConnection other(file);
+    other.Exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET i = 10 WHERE key = 'gems'");
+    LogCapture log;
+    PlayerPrefs::Install(std::make_unique<SqlitePrefs>(dir_.str(), 20));
+    EXPECT_TRUE(log.Contains("Preference store \"" + file.string() +
+                             "\" could not be opened (database is locked); preferences are kept in memory for this "
+                             "session"))
+        << (log.lines().empty() ? "" : log.lines()[0].text);
+    PlayerPrefs::SetInt("gems", 11);
+    EXPECT_EQ(PlayerPrefs::GetInt("gems"), 11);
+    EXPECT_TRUE(log.Contains(
+        "Preference \"gems\" could not be saved (database is locked); it is kept in memory for this session"));
+    for (const std::string& name : dir_.Names()) EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+  }
+  PlayerPrefs::Install(std::make_unique<SqlitePrefs>(dir_.str()));
+  EXPECT_EQ(PlayerPrefs::GetInt("gems"), 9);
+}
+
+TEST_F(SqlitePrefsTest, FailedWriteKeepsTheValueAndLaterWritesStillLand) {
+  PlayerPrefs::Install(std::make_unique<SqlitePrefs>(dir_.str(), 20));
+  PlayerPrefs::SetInt("gems", 1);
+  LogCapture log;
+  {
+    OtherConnection other(dir_.file("prefs.sqlite"));
+    other.Exec("BEGIN IMMEDIATE");  // holds the write lock
+    PlayerPrefs::SetInt("gems", 2);
+    EXPECT_TRUE(log.Contains(
+        "Preference \"gems\" could not be saved (database is locked); it is kept in memory for this session"));
+    EXPECT_EQ(PlayerPrefs::GetInt("gems"), 2);
+    other.Exec("ROLLBACK");
+  }
+  PlayerPrefs::SetInt("eggs", 3);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  PlayerPrefs::Install(std::make_unique<SqlitePrefs>(dir_.str()));
+  EXPECT_EQ(PlayerPrefs::GetInt("gems"), 1) << "the failed write never reached the file";
+  EXPECT_EQ(PlayerPrefs::GetInt("eggs"), 3);
+}
+
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(DataDirTest, XdgDataHomeThenHome) {
+  TempDir root;
+  const std::string xdg = root.file("xdg").string();
+  const std::string home = root.file("home").string();
+  const std::string fromHome = (root.file("home") / ".local" / "share" / "doorsnake").string();
+  struct Case {
+    const char* name;
+    const char* xdg;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"XDG_DATA_HOME set", xdg.c_str(), (root.file("xdg") / "doorsnake").string()},
+      {"XDG_DATA_HOME unset", nullptr, fromHome},
+      {"XDG_DATA_HOME empty", "", fromHome},
+      {"XDG_DATA_HOME relative", "relative/data", fromHome},
+  };
+  ScopedEnv homeVar("HOME", home.c_str());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedEnv xdgVar("XDG_DATA_HOME", c.xdg);
+    EXPECT_EQ(DefaultDataDir(), c.expected);
+    EXPECT_TRUE(fs::is_directory(c.expected));
+  }
+  EXPECT_FALSE(fs::exists("relative"));
+
+  // Neither variable: the platform's own folder, and here (a desktop without either) none at all.
+  ScopedEnv noHome("HOME", nullptr);
+  ScopedEnv noXdg("XDG_DATA_HOME", nullptr);
+  LogCapture log;
+  EXPECT_EQ(DefaultDataDir(), "");
+  EXPECT_TRUE(log.ContainsSubstring("No folder for the game's data could be found ("));
+}
+
+}  // namespace
+}  // namespace plat

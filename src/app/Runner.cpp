@@ -18,11 +18,13 @@
 #include "platform/backend/headless/VirtualAudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefs.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 
@@ -84,6 +86,14 @@ int Runner::Run() {
   plat::Engine engine(config, std::move(backends));
   if (o.seed) plat::EngineRandom().Seed(*o.seed);
   plat::Renderer::Install(engine);
+  plat::Physics::Install(engine);
+  plat::Ui& ui = plat::Ui::Install(engine);
+  if (script) {
+    // Input scripts name interface elements to click; they are pressed in that frame's pointer phase.
+    engine.AddPhaseHook(plat::Engine::Phase::Pointer, plat::Ui::kPointerHookOrder - 1, [&engine, &ui, script] {
+      for (const std::string& name : script->ClicksAt(engine.time().frameCount)) ui.QueueClick(name);
+    });
+  }
   // Desktop sound goes to the opened device; without one (or headless) the virtual device keeps
   // playback timing exact and silent.
   std::unique_ptr<plat::IAudioDevice> mixer;

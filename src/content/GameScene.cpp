@@ -1,17 +1,28 @@
 #include "content/Content.hpp"
+#include "content/ControlSchemesContent.hpp"
+#include "content/SnakeContent.hpp"
 #include "frame/ManagerHandler.hpp"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
+#include "snake/SchemeSwitchKey.hpp"
 
 namespace content {
 
 namespace {
 constexpr int kUiLayer = 5;
+constexpr int kFloorHalfSize = 7;  // a 15 x 15 floor until the rooms come
 }
 
 // The game scene: the run's references, the world camera and the interface camera.
 void BuildGameScene() {
   plat::CreateObject("ManagerHandler")->AddComponent<ManagerHandler>();
+
+  plat::ObjectRef controls = plat::CreateObject("ControlSchemes");
+  AddControlSchemes(*controls);
+  controls->AddComponent<SchemeSwitchKey>();
+
+  AddFloorGrid(kFloorHalfSize);
+  AddSnakeHead();
 
   plat::ObjectRef world = plat::CreateObject("Main Camera");
   world->transform().SetLocalPosition({0, 0, -10});

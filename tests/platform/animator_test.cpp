@@ -10,7 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/AnimationClip.h"
 #include "platform/render/Animator.h"
-#include "platform/render/HermiteCurve.h"
+#include "platform/core/HermiteCurve.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
@@ -168,12 +168,13 @@ TEST_F(AnimatorTest, TriggersFollowAuthoredTransitionsAndAreConsumedOnUse) {
     const char* trigger;
     const char* expectClip;
     bool stillSet;
+    bool restarted;  // a transition was taken, so the clip runs from 0
   };
   const std::vector<TriggerCase> cases = {
-      {"from the named clip", "Idle", "Reveal", "Reveal", false},
-      {"no transition from this clip: the trigger waits", "Hide", "Reveal", "Hide", true},
-      {"from any clip", "Reveal", "Hide", "Hide", false},
-      {"any clip includes the target itself (restart)", "Hide", "Hide", "Hide", false},
+      {"from the named clip", "Idle", "Reveal", "Reveal", false, true},
+      {"no transition from this clip: the trigger waits", "Hide", "Reveal", "Hide", true, false},
+      {"from any clip", "Reveal", "Hide", "Hide", false, true},
+      {"any clip includes the target itself (restart)", "Hide", "Hide", "Hide", false, true},
   };
   for (const TriggerCase& c : cases) {
     animator->ResetTrigger("Reveal");
@@ -184,8 +185,7 @@ TEST_F(AnimatorTest, TriggersFollowAuthoredTransitionsAndAreConsumedOnUse) {
     animator->Advance(0.25f);
     EXPECT_EQ(animator->currentClip(), c.expectClip) << c.what;
     EXPECT_EQ(animator->IsTriggerSet(c.trigger), c.stillSet) << c.what;
-    if (std::string(c.expectClip) != c.playFirst || std::string(c.trigger) == "Hide")
-      EXPECT_FLOAT_EQ(animator->time(), 0.25f) << c.what << ": the new clip starts from 0";
+    EXPECT_FLOAT_EQ(animator->time(), c.restarted ? 0.25f : 0.75f) << c.what;
   }
 
   // The waiting trigger is used as soon as a clip with a matching transition plays.

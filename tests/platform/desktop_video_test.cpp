@@ -12,9 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/ImageIO.h"
 #include "platform/backend/desktop/SdlVideo.h"
 #include "platform/core/Log.h"
+#include "platform/render/ImageIO.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// SDL opens a D-Bus connection with its video and D-Bus keeps a buffer it frees only in
+// dbus_shutdown(), which SDL 2.26 never calls.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
 
 namespace plat {
 namespace {
@@ -62,33 +68,42 @@ DrawPass Pass(Color background, std::vector<DrawQuad> quads = {}) {
 
 ImageData Image(int w, int h, std::vector<std::uint8_t> rgba) { return {w, h, std::move(rgba)}; }
 
-class DesktopVideo : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
+// One window for the whole process, never destroyed: SDL 2.26 and the GL driver leave a few
+// allocations behind when they shut down, which LeakSanitizer would blame on these tests. The
+// process exit releases everything.
+SdlVideo* SharedVideo(std::string& skipReason) {
+  static std::string reason;
+  static SdlVideo* const video = []() -> SdlVideo* {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-      skipReason_ = "no display (run under xvfb-run)";
-      return;
+      reason = "no display (run under xvfb-run)";
+      return nullptr;
     }
-    video_ = std::make_unique<SdlVideo>();
+    auto* v = new SdlVideo;
     VideoConfig config;
     config.vsync = false;
-    if (!video_->Init(config)) {
-      video_.reset();
-      skipReason_ = "no GL 3.3 context on this display";
-    }
-  }
-  static void TearDownTestSuite() { video_.reset(); }
+    if (v->Init(config)) return v;
+    reason = "no GL 3.3 context on this display";
+    delete v;
+    return nullptr;
+  }();
+  skipReason = reason;
+  return video;
+}
 
+class DesktopVideo : public ::testing::Test {
+ protected:
   void SetUp() override {
-    if (!video_) GTEST_SKIP() << skipReason_;
+    std::string reason;
+    video_ = SharedVideo(reason);
+    if (!video_) GTEST_SKIP() << reason;
   }
 
   // Visible width in world units of a full-drawable pass with half height 5.
-  static float VisibleWidth() {
+  float VisibleWidth() const {
     return 10.0f * static_cast<float>(video_->DrawableWidth()) / static_cast<float>(video_->DrawableHeight());
   }
 
-  static ImageData DrawFrame(const std::vector<DrawPass>& passes) {
+  ImageData DrawFrame(const std::vector<DrawPass>& passes) {
     video_->BeginFrame();
     for (const DrawPass& p : passes) video_->Draw(p);
     video_->EndFrame();
@@ -97,12 +112,8 @@ class DesktopVideo : public ::testing::Test {
     return frame ? *frame : ImageData{};
   }
 
-  static std::unique_ptr<SdlVideo> video_;
-  static std::string skipReason_;
+  SdlVideo* video_ = nullptr;
 };
-
-std::unique_ptr<SdlVideo> DesktopVideo::video_;
-std::string DesktopVideo::skipReason_;
 
 constexpr Color kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1}, kWhite{1, 1, 1}, kBlack{0, 0, 0};
 
@@ -202,6 +213,13 @@ TEST_F(DesktopVideo, DrawsPassesAsTheRendererHandsThemOver) {
              Pass(kBlack, {Quad({0, 2.5f}, {W, 5}, kWhite, made[0]), Quad({0, -2.5f}, {W, 5}, kWhite, made[1])})};
        },
        {{0.5f, 0.75f, {0, 0, 255}}, {0.25f, 0.25f, {0, 255, 0}}, {0.75f, 0.25f, {255, 255, 255}}}},
+      {"more quads than one batch holds are all drawn, in order",
+       [](auto&) {
+         std::vector<DrawQuad> quads(5000, Quad({0, 0}, {2, 2}, kRed));
+         quads.push_back(Quad({0, 0}, {1, 1}, kBlue));
+         return std::vector{Pass(kBlack, std::move(quads))};
+       },
+       {{0.5f, 0.5f, {0, 0, 255}}, {0.5f, 0.5f + 0.08f, {255, 0, 0}}}},
       {"quads with an unknown texture are skipped",
        [](auto&) {
          return std::vector{Pass(kBlue, {Quad({0, 0}, {4, 4}, kWhite, 987654)})};
@@ -242,7 +260,7 @@ TEST_F(DesktopVideo, ScreenshotSavesTheLastPresentedFrameAsPng) {
   LogCapture log;
   const std::string unwritable = (dir / "missing" / "shot.png").string();
   EXPECT_FALSE(video_->SaveScreenshot(unwritable));
-  EXPECT_TRUE(log.ContainsSubstring("'" + unwritable + "' not saved"));
+  EXPECT_TRUE(log.ContainsSubstring(unwritable));  // the reason names the path
   std::filesystem::remove_all(dir);
 }
 

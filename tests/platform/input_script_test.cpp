@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/desktop/InputTracker.h"
+#include "platform/input/InputTracker.h"
 #include "platform/backend/headless/InputScript.h"
 #include "platform/backend/headless/InputScriptInput.h"
 #include "platform/backend/headless/InputScriptRecorder.h"

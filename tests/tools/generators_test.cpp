@@ -148,7 +148,9 @@ TEST_F(ArtgenTest, ListsEverySpriteWithAFileOfItsSize) {
     ASSERT_EQ(pivot.size(), 2u);
     for (float p : pivot) EXPECT_TRUE(p >= 0 && p <= 1) << p;
   }
-  EXPECT_EQ(names, (std::set<std::string>{"white", "circle", "rounded_square", "studio_logo", "spinner"}));
+  // The engine and the boot scenes rely on these; every issue adds more.
+  for (const char* required : {"white", "circle", "rounded_square", "studio_logo", "spinner"})
+    EXPECT_TRUE(names.count(required)) << required;
   const struct {
     const char* name;
     int size;

@@ -99,6 +99,34 @@ Canvas StudioLogo() {
   return c;
 }
 
+// The snake's head seen from above, facing up: a rounded green body with two eyes near the front.
+Canvas SnakeHead() {
+  Canvas c(64, 64);
+  const Rgba green = Rgba::Bytes(92, 196, 96);
+  const Rgba darkGreen = Rgba::Bytes(54, 140, 64);
+  c.FillRoundedRect({6, 6}, {58, 60}, 22, darkGreen);
+  c.FillRoundedRect({8, 6}, {56, 57}, 20, green);
+  for (float x : {22.0f, 42.0f}) {
+    c.FillDisc({x, 20}, 7, kWhite);
+    c.FillDisc({x, 18}, 3.5f, Rgba::Bytes(24, 24, 32));
+  }
+  return c;
+}
+
+// A soft dark blot under the head.
+Canvas Shadow() {
+  Canvas c(64, 64);
+  for (int i = 0; i < 6; ++i) c.FillDisc({32, 32}, 30.0f - 3.0f * i, Rgba{0, 0, 0, 0.07f});
+  return c;
+}
+
+// One cell of floor: a slightly inset tile, tinted by the room.
+Canvas FloorTile() {
+  Canvas c(64, 64);
+  c.FillRoundedRect({2, 2}, {62, 62}, 8, kWhite);
+  return c;
+}
+
 }  // namespace
 
 const std::vector<SpriteSpec>& Catalogue() {
@@ -108,6 +136,9 @@ const std::vector<SpriteSpec>& Catalogue() {
       {"rounded_square", 64, 0.5f, 0.5f, RoundedSquare},
       {"studio_logo", 100, 0.5f, 0.5f, StudioLogo},
       {"spinner", 64, 0.5f, 0.5f, Spinner},
+      {"snake_head", 64, 0.5f, 0.5f, SnakeHead},
+      {"shadow", 64, 0.5f, 0.5f, Shadow},
+      {"floor_tile", 64, 0.5f, 0.5f, FloorTile},
   };
   return sprites;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/HermiteCurve.h"
+#include "platform/core/HermiteCurve.h"
 
 namespace plat {
 

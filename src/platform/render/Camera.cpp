@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
@@ -91,11 +92,8 @@ Camera* Camera::FindByName(std::string_view objectName) {
   return nullptr;
 }
 
-std::vector<Camera*> Camera::AllByDepth() {
-  std::vector<Camera*> cams = Engine::Current().FindAll<Camera>();
-  std::erase_if(cams, [](Camera* c) { return !c->enabled(); });
-  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth_ < b->depth_; });
-  return cams;
-}
+std::vector<Camera*> Camera::AllByDepth() { return Renderer::CamerasByDepth(); }
+
+void Camera::OnConstructed() { Renderer::Track(*this); }
 
 }  // namespace plat

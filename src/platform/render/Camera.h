@@ -54,8 +54,11 @@ class Camera : public Component {
   static Camera* Main();
   // The first active, enabled camera whose object has this name, or none.
   static Camera* FindByName(std::string_view objectName);
-  // Active, enabled cameras in drawing order: by depth, ties in search order.
+  // Active, enabled cameras in drawing order: by depth, ties in creation order.
   static std::vector<Camera*> AllByDepth();
+
+  // Registers with the renderer; a subclass that overrides it must call this one.
+  void OnConstructed() override;
 
  private:
   struct View;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/core/Log.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SortingGroup.h"
@@ -20,6 +19,7 @@ namespace {
 struct Tracked {
   std::vector<Ref<SpriteRenderer>> sprites;
   std::vector<Ref<SortingGroup>> groups;
+  std::vector<Ref<Camera>> cameras;
 };
 PerEngine<Tracked> g_tracked;
 
@@ -37,6 +37,15 @@ void Prune(std::vector<Ref<T>>& list) {
 
 void Renderer::Track(SpriteRenderer& r) { g_tracked->sprites.emplace_back(&r); }
 void Renderer::Track(SortingGroup& g) { g_tracked->groups.emplace_back(&g); }
+void Renderer::Track(Camera& c) { g_tracked->cameras.emplace_back(&c); }
+
+std::vector<Camera*> Renderer::CamerasByDepth() {
+  std::vector<Camera*> cameras;
+  for (const auto& ref : g_tracked->cameras)
+    if (Camera* c = ref.get(); c && c->isActiveAndEnabled()) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+  return cameras;
+}
 
 Renderer& Renderer::Install(Engine& engine) {
   if (Renderer* existing = Of(engine)) return *existing;
@@ -76,27 +85,37 @@ void Renderer::RemoveDrawSource(int id) {
   std::erase_if(sources_, [id](const auto& s) { return s.first == id; });
 }
 
-bool Renderer::Before(const Item& a, const Item& b) const {
-  const std::uint32_t n = std::min(a.keyLength, b.keyLength);
-  for (std::uint32_t i = 0; i < n; ++i) {
-    const SortKey& x = keys_[a.keyOffset + i];
-    const SortKey& y = keys_[b.keyOffset + i];
-    if (x.rank != y.rank) return x.rank < y.rank;
-    if (x.order != y.order) return x.order < y.order;
-    if (x.sequence != y.sequence) return x.sequence < y.sequence;
-  }
-  return a.keyLength < b.keyLength;
+Renderer::Slot Renderer::MakeSlot(const SortKey& k, std::uint32_t index) {
+  // Flipping the sign bit makes int32 order agree with unsigned order.
+  const auto biased = [](std::int32_t v) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(v) ^ 0x80000000u);
+  };
+  return {(biased(k.rank) << 32) | biased(k.order), k.sequence, index};
 }
 
-void Renderer::SortItems(std::vector<Item>& items, std::vector<std::uint32_t>& order) const {
-  order.resize(items.size());
-  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  // Keys are unique for sprites; the index settles equal source items by submission order.
-  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    if (Before(items[a], items[b])) return true;
-    if (Before(items[b], items[a])) return false;
-    return a < b;
-  });
+bool Renderer::SlotBefore(const Slot& a, const std::vector<Item>& itemsA, const Slot& b,
+                          const std::vector<Item>& itemsB) const {
+  if (a.primary != b.primary) return a.primary < b.primary;
+  if (a.secondary != b.secondary) return a.secondary < b.secondary;
+  // The same outermost level: members of one group. Compare the levels below it.
+  const Item& x = itemsA[a.index];
+  const Item& y = itemsB[b.index];
+  const std::uint32_t n = std::min(x.keyLength, y.keyLength);
+  for (std::uint32_t i = 1; i < n; ++i) {
+    const SortKey& p = keys_[x.keyOffset + i];
+    const SortKey& q = keys_[y.keyOffset + i];
+    if (p.rank != q.rank) return p.rank < q.rank;
+    if (p.order != q.order) return p.order < q.order;
+    if (p.sequence != q.sequence) return p.sequence < q.sequence;
+  }
+  if (x.keyLength != y.keyLength) return x.keyLength < y.keyLength;
+  return &itemsA == &itemsB && a.index < b.index;  // equal source items keep their submission order
+}
+
+void Renderer::SortItems(const std::vector<Item>& items, std::vector<Slot>& slots) const {
+  slots.clear();
+  for (std::uint32_t i = 0; i < items.size(); ++i) slots.push_back(MakeSlot(keys_[items[i].keyOffset], i));
+  std::sort(slots.begin(), slots.end(), [&](const Slot& a, const Slot& b) { return SlotBefore(a, items, b, items); });
 }
 
 void Renderer::GatherSprites() {
@@ -134,7 +153,7 @@ void Renderer::GatherSprites() {
     }
     keys_.push_back({item.rank, item.order, r->CreationSequence()});
     item.keyLength = static_cast<std::uint32_t>(keys_.size()) - item.keyOffset;
-    item.texture = sprite.texture();
+    item.texture = sprite.texture().get();
     sprite.UvRect(item.u0, item.v0, item.u1, item.v1);
     item.transform = o.transform().LocalToWorld() * sprite.QuadToLocal();
     item.color = r->color();
@@ -160,7 +179,8 @@ void Renderer::EmitCamera(Camera& camera, IVideo* video) {
       item.keyOffset = static_cast<std::uint32_t>(keys_.size());
       item.keyLength = 1;
       keys_.push_back({d.layerRank, d.order, d.sequence});
-      item.texture = std::move(d.texture);
+      item.heldTexture = std::move(d.texture);
+      item.texture = item.heldTexture.get();
       item.u0 = d.u0, item.v0 = d.v0, item.u1 = d.u1, item.v1 = d.v1;
       item.transform = d.transform;
       item.color = d.color;
@@ -193,13 +213,14 @@ void Renderer::EmitCamera(Camera& camera, IVideo* video) {
     pass_.quads.push_back(q);
   };
   std::size_t e = 0;
-  for (std::uint32_t index : sorted_) {
-    Item& item = items_[index];
+  for (const Slot& slot : sorted_) {
+    Item& item = items_[slot.index];
     if (!camera.Sees(item.layer)) continue;
-    while (e < extraSorted_.size() && Before(extra_[extraSorted_[e]], item)) emit(extra_[extraSorted_[e++]]);
+    while (e < extraSorted_.size() && SlotBefore(extraSorted_[e], extra_, slot, items_))
+      emit(extra_[extraSorted_[e++].index]);
     emit(item);
   }
-  while (e < extraSorted_.size()) emit(extra_[extraSorted_[e++]]);
+  while (e < extraSorted_.size()) emit(extra_[extraSorted_[e++].index]);
   keys_.resize(spriteKeys);
   if (video) video->Draw(pass_);
 }
@@ -212,7 +233,8 @@ void Renderer::RenderFrame() {
   Tracked& tracked = g_tracked.Get();
   Prune(tracked.sprites);
   Prune(tracked.groups);
-  const std::vector<Camera*> cameras = Camera::AllByDepth();
+  Prune(tracked.cameras);
+  const std::vector<Camera*> cameras = CamerasByDepth();
   if (!cameras.empty()) GatherSprites();
   for (Camera* camera : cameras) EmitCamera(*camera, video);
   if (video) video->EndFrame();

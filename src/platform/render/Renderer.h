@@ -82,8 +82,13 @@ class Renderer {
   // Called by the components when they are attached.
   static void Track(SpriteRenderer& r);
   static void Track(SortingGroup& g);
+  static void Track(Camera& c);
+  // Active, enabled cameras of the current engine by depth, ties in creation order.
+  static std::vector<Camera*> CamerasByDepth();
 
  private:
+  // One level of the draw order; an item's full key is its groups' levels (outermost first), then
+  // its own.
   struct SortKey {
     std::int32_t rank;
     std::int32_t order;
@@ -91,21 +96,29 @@ class Renderer {
   };
   struct Item {
     Object* object = nullptr;
-    int layer = 0;  // object layer, for culling (-1: source items, already chosen per camera)
+    int layer = 0;  // object layer, for culling (-1: source items, chosen per camera already)
     int rank = 0;
     std::int32_t order = 0;
-    std::uint32_t keyOffset = 0, keyLength = 0;
-    const Texture* textureForLookup = nullptr;
-    std::shared_ptr<Texture> texture;
+    std::uint32_t keyOffset = 0, keyLength = 0;  // into keys_
+    Texture* texture = nullptr;                  // kept alive by `sprite` or `heldTexture`
+    std::shared_ptr<Texture> heldTexture;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     Affine2 transform;
     Color color;
     SpritePtr sprite;
   };
+  // What the sort moves around: the outermost level packed into two integers, so most comparisons
+  // never look further.
+  struct Slot {
+    std::uint64_t primary;    // rank, then order
+    std::uint64_t secondary;  // creation sequence
+    std::uint32_t index;
+  };
 
   void GatherSprites();
-  void SortItems(std::vector<Item>& items, std::vector<std::uint32_t>& order) const;
-  bool Before(const Item& a, const Item& b) const;
+  void SortItems(const std::vector<Item>& items, std::vector<Slot>& slots) const;
+  bool SlotBefore(const Slot& a, const std::vector<Item>& itemsA, const Slot& b, const std::vector<Item>& itemsB) const;
+  static Slot MakeSlot(const SortKey& outermost, std::uint32_t index);
   void EmitCamera(Camera& camera, IVideo* video);
 
   Engine& engine_;
@@ -117,10 +130,10 @@ class Renderer {
 
   // Per-frame scratch, kept to avoid reallocating every frame.
   std::vector<Item> items_;
-  std::vector<std::uint32_t> sorted_;
+  std::vector<Slot> sorted_;
   std::vector<SortKey> keys_;
   std::vector<Item> extra_;
-  std::vector<std::uint32_t> extraSorted_;
+  std::vector<Slot> extraSorted_;
   std::vector<DrawItem> sourceItems_;
   DrawPass pass_;
 };

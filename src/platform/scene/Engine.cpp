@@ -43,6 +43,7 @@ struct Engine::Impl {
   std::map<std::string, SceneBuilder, std::less<>> sceneBuilders;
   std::vector<std::string> sceneOrder;
   std::map<std::string, TemplateBuilder, std::less<>> templates;
+  std::vector<Engine::TemplateResolver> resolvers;
 
   std::unique_ptr<Scene> persistent;
   std::vector<std::unique_ptr<Scene>> scenes;  // open scenes in load order
@@ -132,7 +133,15 @@ bool Engine::HasScene(std::string_view name) const { return impl_->sceneBuilders
 void Engine::RegisterTemplate(std::string name, TemplateBuilder builder) {
   impl_->templates[std::move(name)] = std::move(builder);
 }
+void Engine::AddTemplateResolver(TemplateResolver resolver) { impl_->resolvers.push_back(std::move(resolver)); }
+
 TemplateRef Engine::LoadTemplate(std::string_view name) const {
+  if (!name.empty() && !impl_->templates.count(name))
+    for (auto& resolve : impl_->resolvers)
+      if (std::optional<TemplateBuilder> builder = resolve(name)) {
+        impl_->templates[std::string(name)] = std::move(*builder);
+        break;
+      }
   if (name.empty() || !impl_->templates.count(name)) {
     Log::Debug("no object template named " + std::string(name));
     return {};
@@ -344,6 +353,14 @@ void Engine::MarkSubtree(Object& o) {
   for (auto& ch : o.children_) MarkSubtree(*ch);
 }
 
+void Engine::DestroyRoots(Scene& scene) {
+  for (auto& r : scene.roots_)
+    if (!r->IsPendingDestroy()) {
+      MarkSubtree(*r);
+      impl_->markedObjects.push_back(r.get());
+    }
+}
+
 void Engine::Destroy(Object* o, float afterSeconds) {
   if (!o || o->IsPendingDestroy()) return;
   if (afterSeconds > 0) {
@@ -529,12 +546,7 @@ void Engine::SwitchScenes() {
   impl_->pendingLoads.clear();
   for (auto& load : loads) {
     if (load.mode == LoadMode::Single) {
-      for (auto& s : impl_->scenes)
-        for (auto& r : s->roots_)
-          if (!r->IsPendingDestroy()) {
-            MarkSubtree(*r);
-            impl_->markedObjects.push_back(r.get());
-          }
+      for (auto& scene : impl_->scenes) DestroyRoots(*scene);
       ReleaseMarked();
       impl_->scenes.clear();
       impl_->sceneLoadGameTime = time_.gameTime;
@@ -712,18 +724,9 @@ void Engine::Shutdown() {
   });
   onBeforeTeardown_.Raise();
   Assets::RunUnloadHooks();
-  for (auto& s : impl_->scenes)
-    for (auto& r : s->roots_)
-      if (!r->IsPendingDestroy()) {
-        MarkSubtree(*r);
-        impl_->markedObjects.push_back(r.get());
-      }
+  for (auto& scene : impl_->scenes) DestroyRoots(*scene);
   ReleaseMarked();
-  for (auto& r : impl_->persistent->roots_)
-    if (!r->IsPendingDestroy()) {
-      MarkSubtree(*r);
-      impl_->markedObjects.push_back(r.get());
-    }
+  DestroyRoots(*impl_->persistent);
   ReleaseMarked();
   routines_->StopAllNow();
   calls_->Clear();

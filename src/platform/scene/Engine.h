@@ -93,6 +93,10 @@ class Engine {
   bool HasScene(std::string_view name) const;
   void RegisterTemplate(std::string name, TemplateBuilder builder);
   TemplateRef LoadTemplate(std::string_view name) const;  // none when unknown
+  // Consulted when a template name is not registered (blueprint files loaded by path); returns no
+  // builder when it cannot make one. Found templates are registered and cached.
+  using TemplateResolver = std::function<std::optional<TemplateBuilder>(std::string_view name)>;
+  void AddTemplateResolver(TemplateResolver resolver);
 
   // --- Objects ----------------------------------------------------------------------------
   ObjectRef CreateObject(std::string name, Object* parent = nullptr);
@@ -173,6 +177,7 @@ class Engine {
   void CallSafely(Component* c, F&& f);
   void RunCreationSteps(Object& root);
   void MarkSubtree(Object& o);
+  void DestroyRoots(Scene& scene);  // marks every root of the scene
   void RunDestroySteps(Object& o);
   void ReleaseMarked();
   void StartPhase();

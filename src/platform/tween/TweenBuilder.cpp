@@ -29,11 +29,11 @@ TweenBuilder& TweenBuilder::Ease(plat::Ease ease) {
 
 TweenBuilder& TweenBuilder::Ease(int code) { return Ease(EaseFromCode(code)); }
 
-TweenBuilder& TweenBuilder::Curve(const AnimationCurve& curve) {
-  return Curve(std::make_shared<const AnimationCurve>(curve));
+TweenBuilder& TweenBuilder::Curve(const HermiteCurve& curve) {
+  return Curve(std::make_shared<const HermiteCurve>(curve));
 }
 
-TweenBuilder& TweenBuilder::Curve(std::shared_ptr<const AnimationCurve> curve) {
+TweenBuilder& TweenBuilder::Curve(std::shared_ptr<const HermiteCurve> curve) {
   if (Record* r = Edit()) r->curve = std::move(curve);
   return *this;
 }

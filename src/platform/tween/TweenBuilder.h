@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/tween/AnimationCurve.h"
+#include "platform/core/HermiteCurve.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenHandle.h"
 
@@ -25,13 +25,13 @@ class TweenBuilder {
   TweenBuilder& Delay(float seconds);
   TweenBuilder& Ease(plat::Ease ease);
   TweenBuilder& Ease(int code);  // authored ease codes; 0 = the default
-  TweenBuilder& Curve(const AnimationCurve& curve);
-  TweenBuilder& Curve(std::shared_ptr<const AnimationCurve> curve);
+  TweenBuilder& Curve(const HermiteCurve& curve);
+  TweenBuilder& Curve(std::shared_ptr<const HermiteCurve> curve);
   // count < 0: endless. A yoyo plays every second loop backwards.
   TweenBuilder& Loops(int count, LoopType type = LoopType::Restart);
-  TweenBuilder& Relative(bool on = true);   // the end is a change from the captured start
-  TweenBuilder& Blendable(bool on = true);  // adds its change since its previous step
-  TweenBuilder& RealTime(bool on = true);   // real seconds instead of game seconds
+  TweenBuilder& Relative(bool on = true);              // the end is a change from the captured start
+  TweenBuilder& Blendable(bool on = true);             // adds its change since its previous step
+  TweenBuilder& RealTime(bool on = true);              // real seconds instead of game seconds
   TweenBuilder& OnStart(std::function<void()> fn);     // when it begins after its delay
   TweenBuilder& OnUpdate(std::function<void()> fn);    // after each applied step
   TweenBuilder& OnComplete(std::function<void()> fn);  // once, after the exact end value

@@ -82,7 +82,7 @@ struct TweenEngine::Impl {
   FrameTime last{};                  // the last Update's clock
   Pcg32 rng;
   std::uint64_t nextOrder = 0;
-  std::vector<std::unique_ptr<Record>> order;  // top-level tweens, creation order
+  std::vector<std::unique_ptr<Record>> order;      // top-level tweens, creation order
   std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 is never used
   std::vector<std::uint32_t> freeSlots;
   int depth = 0;  // public calls in progress: records are released only when it returns to 0
@@ -220,7 +220,8 @@ struct TweenEngine::Impl {
     V4 v{};
     auto put3 = [&](Vec3 p) { v = {p.x, p.y, p.z, 0}; };
     switch (r.prop) {
-      case Prop::None: break;
+      case Prop::None:
+        break;
       case Prop::Position:
       case Prop::PositionX:
       case Prop::PositionY:
@@ -279,7 +280,8 @@ struct TweenEngine::Impl {
 
   void Write(const Record& r, const V4& v) {
     switch (r.prop) {
-      case Prop::None: break;
+      case Prop::None:
+        break;
       case Prop::Position:
       case Prop::PositionX:
       case Prop::PositionY:
@@ -392,9 +394,12 @@ struct TweenEngine::Impl {
 
   static V4 ValueAtProgress(const Record& r, double p) {
     switch (r.kind) {
-      case Kind::Punch: return PunchAt(r, p);
-      case Kind::Shake: return ShakeAt(r, p);
-      default: break;
+      case Kind::Punch:
+        return PunchAt(r, p);
+      case Kind::Shake:
+        return ShakeAt(r, p);
+      default:
+        break;
     }
     const float e = r.curve ? r.curve->Evaluate(static_cast<float>(p)) : plat::Evaluate(r.ease, static_cast<float>(p));
     V4 v = r.start;
@@ -832,9 +837,8 @@ bool tween_detail::Access::Append(TweenEngine& e, TweenHandle seq, TweenHandle c
     Log::Warning("Tween not added to the sequence: it is stale, started or already in a sequence");
     return false;
   }
-  auto it = std::find_if(m.order.rbegin(), m.order.rend(), [&](const std::unique_ptr<Record>& p) {
-    return p.get() == c;
-  });
+  auto it =
+      std::find_if(m.order.rbegin(), m.order.rend(), [&](const std::unique_ptr<Record>& p) { return p.get() == c; });
   if (it == m.order.rend()) return false;
   std::unique_ptr<Record> owned = std::move(*it);
   m.needsCompact = true;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/tween/AnimationCurve.h"
+#include "platform/core/HermiteCurve.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/tween/TweenTarget.h"
@@ -24,7 +24,7 @@ using V4 = std::array<float, 4>;
 // The property a value, punch or shake tween drives.
 enum class Prop : std::uint8_t {
   None,
-  Position,       // world
+  Position,  // world
   PositionX,
   PositionY,
   LocalPosition,
@@ -56,7 +56,7 @@ struct SequenceItem {
 
 struct Record {
   TweenHandle handle;
-  std::uint64_t order = 0;  // creation order
+  std::uint64_t order = 0;   // creation order
   Record* parent = nullptr;  // the sequence it was appended to
   Kind kind = Kind::Value;
   Prop prop = Prop::None;
@@ -85,7 +85,7 @@ struct Record {
   int loops = 1;  // < 0: endless
   LoopType loopType = LoopType::Restart;
   plat::Ease ease = plat::Ease::Unset;
-  std::shared_ptr<const AnimationCurve> curve;
+  std::shared_ptr<const HermiteCurve> curve;
   bool relative = false;
   bool blendable = false;
   bool realTime = false;

@@ -89,9 +89,8 @@ TweenBuilder Shake(TweenObject o, Prop prop, float duration, Vec3 strength, int 
     const double fade = fadeOut ? 1.0 - static_cast<double>(j) / static_cast<double>(n - 1) : 1.0;
     const double c = std::cos(theta * kDegToRad) * fade;
     const double s = std::sin(theta * kDegToRad) * fade;
-    r->shakeOffsets[static_cast<std::size_t>(j)] = {static_cast<float>(strength.x * c),
-                                                    static_cast<float>(strength.y * s),
-                                                    static_cast<float>(strength.z * c), 0};
+    r->shakeOffsets[static_cast<std::size_t>(j)] = {
+        static_cast<float>(strength.x * c), static_cast<float>(strength.y * s), static_cast<float>(strength.z * c), 0};
   }
   return b;
 }
@@ -113,9 +112,7 @@ TweenBuilder LocalMoveY(TweenObject o, float to, float d) {
 TweenBuilder LocalRotate(TweenObject o, Vec3 euler, float d) {
   return OnObject(o, Kind::Value, Prop::LocalEuler, 3, Of(euler), d);
 }
-TweenBuilder Scale(TweenObject o, Vec3 to, float d) {
-  return OnObject(o, Kind::Value, Prop::LocalScale, 3, Of(to), d);
-}
+TweenBuilder Scale(TweenObject o, Vec3 to, float d) { return OnObject(o, Kind::Value, Prop::LocalScale, 3, Of(to), d); }
 TweenBuilder Scale(TweenObject o, float to, float d) { return Scale(o, Vec3{to, to, to}, d); }
 
 TweenBuilder AnchorPos(HasRect* rect, Vec2 to, float d) {

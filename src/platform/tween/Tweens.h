@@ -62,8 +62,7 @@ TweenBuilder Fade(HasColor* graphic, float alpha, float duration);
 TweenBuilder Float(TweenTarget key, std::function<float()> getter, std::function<void(float)> setter, float to,
                    float duration);
 TweenBuilder Float(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
-TweenBuilder Int(TweenTarget key, std::function<int()> getter, std::function<void(int)> setter, int to,
-                 float duration);
+TweenBuilder Int(TweenTarget key, std::function<int()> getter, std::function<void(int)> setter, int to, float duration);
 TweenBuilder Int(std::function<int()> getter, std::function<void(int)> setter, int to, float duration);
 
 // Punch: `vibrato` half-swings (>= 1), the backswings scaled by `elasticity` (clamped to [0, 1]);

@@ -20,13 +20,13 @@ SdlAudioDevice::~SdlAudioDevice() { Close(); }
 bool SdlAudioDevice::Open() {
   if (open_) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("sound off: no audio device (") + SDL_GetError() + ")");
+    Log::Warning(std::string("audio device not opened: ") + SDL_GetError());
     return false;
   }
   audioStarted_ = true;
   // Float samples: the mix is ours and is computed in float.
   if (Mix_OpenAudio(kFrequency, AUDIO_F32SYS, kChannels, kBufferFrames) != 0) {
-    Log::Warning(std::string("sound off: audio device not opened (") + Mix_GetError() + ")");
+    Log::Warning(std::string("audio device not opened: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioStarted_ = false;
     return false;

@@ -68,6 +68,24 @@ Vec2 TouchToPixels(Uint32 windowId, float x, float y) {
   return {x * static_cast<float>(dw), (1.0f - y) * static_cast<float>(dh)};
 }
 
+GamepadKeys::Button PadButton(Uint8 b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadKeys::Button::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadKeys::Button::DpadRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadKeys::Button::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadKeys::Button::DpadDown;
+    default: return GamepadKeys::Button::Other;
+  }
+}
+
+GamepadKeys::Axis PadAxis(Uint8 a) {
+  switch (a) {
+    case SDL_CONTROLLER_AXIS_LEFTX: return GamepadKeys::Axis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY: return GamepadKeys::Axis::LeftY;
+    default: return GamepadKeys::Axis::Other;
+  }
+}
+
 }  // namespace
 
 SdlInput::SdlInput() {
@@ -79,9 +97,15 @@ SdlInput::SdlInput() {
     eventsStarted_ = true;
   else
     Log::Error(std::string("input not started: ") + SDL_GetError());
+  // Controllers are optional: without the subsystem the keyboard and touch still work.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+    controllersStarted_ = true;
+  else
+    Log::Warning(std::string("game controllers not available: ") + SDL_GetError());
 }
 
 SdlInput::~SdlInput() {
+  if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (eventsStarted_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
@@ -146,6 +170,22 @@ void SdlInput::Poll(std::uint64_t /*frame*/, const InputSnapshot& /*previous*/, 
       case SDL_KEYUP:
         if (e.key.repeat) break;  // auto-repeat is never a new press
         tracker_.KeyEvent(KeyFromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        // Opened controllers are owned by SDL and closed with the subsystem.
+        if (!SDL_GameControllerOpen(e.cdevice.which))
+          Log::Warning(std::string("game controller not opened: ") + SDL_GetError());
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        gamepad_.ReleaseAll();
+        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) SDL_GameControllerClose(pad);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        gamepad_.ButtonEvent(PadButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        gamepad_.AxisEvent(PadAxis(e.caxis.axis), e.caxis.value);
         break;
       case SDL_TEXTINPUT:
         out.textInput += e.text.text;

@@ -4,7 +4,8 @@
 // window events give quit, pause and resume; focus loss releases everything.
 #include <cstdint>
 
-#include "platform/backend/desktop/InputTracker.h"
+#include "platform/backend/desktop/GamepadKeys.h"
+#include "platform/input/InputTracker.h"
 #include "platform/input/Input.h"
 
 namespace plat {
@@ -24,6 +25,8 @@ class SdlInput : public IInputSource {
   void Resume(InputSnapshot& out);
 
   InputTracker tracker_;
+  GamepadKeys gamepad_{[this](Key k, bool down) { tracker_.KeyEvent(k, down); }};
+  bool controllersStarted_ = false;
   bool eventsStarted_ = false;
   bool paused_ = false;
   bool resumeNextFrame_ = false;

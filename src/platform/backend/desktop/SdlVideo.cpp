@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/ImageIO.h"
 #include "platform/core/Log.h"
+#include "platform/render/ImageIO.h"
 
 namespace plat {
 namespace {
@@ -411,7 +411,9 @@ void SdlVideo::Draw(const DrawPass& pass) {
   Impl& s = *impl_;
   if (!s.inFrame) return;
   const float W = static_cast<float>(s.frameWidth), H = static_cast<float>(s.frameHeight);
-  const auto edge = [](float f, float size) { return static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * size)); };
+  const auto edge = [](float f, float size) {
+    return std::isfinite(f) ? static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * size)) : 0;
+  };
   const int x0 = edge(pass.viewport[0], W), y0 = edge(pass.viewport[1], H);
   const int x1 = edge(pass.viewport[0] + pass.viewport[2], W), y1 = edge(pass.viewport[1] + pass.viewport[3], H);
   if (x1 <= x0 || y1 <= y0) return;

@@ -1,4 +1,4 @@
-#include "platform/backend/desktop/InputTracker.h"
+#include "platform/input/InputTracker.h"
 
 #include <algorithm>
 

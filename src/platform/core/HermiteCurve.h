@@ -1,9 +1,9 @@
 #pragma once
-// A float curve over time on cubic Hermite keys: each key has a value and the slopes arriving
-// (inTangent) and leaving (outTangent). Between two keys the value follows the cubic Hermite
-// polynomial of their values and tangents scaled by the gap; before the first key and after the
-// last the curve holds that key's value. An infinite tangent on either side of a gap makes the
+// Authored curves (animator tracks and tween eases): keys of time, value and in/out tangents.
+// Between two keys the value is the cubic Hermite polynomial of their values and tangents scaled
+// by the gap; before the first key and after the last the curve holds that key's value. An infinite tangent on either side of a gap makes the
 // gap a step (the earlier key's value holds until the later key).
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -21,6 +21,7 @@ class HermiteCurve {
   HermiteCurve() = default;
   // Keys in any order; they are sorted by time (equal times keep their given order).
   explicit HermiteCurve(std::vector<Keyframe> keys);
+  HermiteCurve(std::initializer_list<Keyframe> keys) : HermiteCurve(std::vector<Keyframe>(keys)) {}
 
   // Straight lines between the points (each key's tangents are the slopes of its segments).
   static HermiteCurve Linear(std::vector<std::pair<float, float>> points);

@@ -1,4 +1,4 @@
-#include "platform/render/HermiteCurve.h"
+#include "platform/core/HermiteCurve.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,67 @@
+#include "content/SnakeContent.hpp"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/TriggerArea.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Sprites.h"
+#include "platform/scene/Engine.h"
+#include "snake/SnakeMover.hpp"
+#include "snake/SnakeStats.hpp"
+
+namespace content {
+
+namespace {
+constexpr float kHeadRadius = 0.3f;     // with element boxes of half size 0.4: contact 30 % into a move
+constexpr float kHeadPictureY = 0.3f;   // the picture rests a little above the cell (the revive lifts it)
+}  // namespace
+
+plat::Object& AddSnakeHead() {
+  plat::ObjectRef head = plat::CreateObject("Snake");
+  head->SetTag("Player");
+  plat::TriggerArea& area = head->AddComponent<plat::TriggerArea>();
+  area.SetCircle(kHeadRadius);
+
+  plat::ObjectRef shadowObject = plat::CreateObject("Shadow", head.get());
+  shadowObject->transform().SetLocalScale({1.1f, 0.9f, 1});
+  plat::SpriteRenderer& shadow = shadowObject->AddComponent<plat::SpriteRenderer>(plat::Sprites::Get("shadow"));
+  shadow.SetSortingOrder(10);
+
+  plat::ObjectRef pictureObject = plat::CreateObject("Head", head.get());
+  pictureObject->transform().SetLocalPosition({0, kHeadPictureY, 0});
+  plat::SpriteRenderer& picture = pictureObject->AddComponent<plat::SpriteRenderer>(plat::Sprites::Get("snake_head"));
+  picture.SetSortingOrder(11);
+
+  plat::AudioSource& speedSound = head->AddComponent<plat::AudioSource>();
+  speedSound.SetLoop(true);
+  speedSound.SetPlayOnEnable(true);
+
+  SnakeStats& stats = head->AddComponent<SnakeStats>();
+  stats._startLength = 2;
+  stats._fastSpeedModifier = 2;
+  stats._extraSegments = 0;
+  stats.speedSound = plat::Ref<plat::AudioSource>(&speedSound);
+
+  SnakeMover& mover = head->AddComponent<SnakeMover>();
+  mover._snakeStats = plat::Ref<SnakeStats>(&stats);
+  mover.playerRenderer = plat::Ref<plat::SpriteRenderer>(&picture);
+  mover.shadowRenderer = plat::Ref<plat::SpriteRenderer>(&shadow);
+  return *head;
+}
+
+void AddFloorGrid(int halfSize) {
+  plat::ObjectRef floor = plat::CreateObject("Floor");
+  plat::SpritePtr tile = plat::Sprites::Get("floor_tile");
+  const plat::Color light = plat::Color::FromBytes(0x3A, 0x46, 0x63);
+  const plat::Color dark = plat::Color::FromBytes(0x34, 0x3F, 0x5A);
+  for (int y = -halfSize; y <= halfSize; ++y)
+    for (int x = -halfSize; x <= halfSize; ++x) {
+      plat::ObjectRef cell = plat::CreateObject("Tile", floor.get());
+      cell->transform().SetLocalPosition({static_cast<float>(x), static_cast<float>(y), 0});
+      plat::SpriteRenderer& r = cell->AddComponent<plat::SpriteRenderer>(tile);
+      r.SetSortingLayer("Floor");
+      r.SetColor(((x + y) & 1) ? dark : light);
+    }
+}
+
+}  // namespace content

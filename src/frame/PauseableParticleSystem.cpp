@@ -1,0 +1,28 @@
+#include "frame/PauseableParticleSystem.hpp"
+
+#include "platform/scene/Object.h"
+
+plat::ParticleSystem* PauseableParticleSystem::Target() {
+  if (_particles.IsEmpty())
+    _particles = plat::Ref<plat::ParticleSystem>(object().GetComponent<plat::ParticleSystem>());
+  return _particles.get();
+}
+
+void PauseableParticleSystem::OnStart() {
+  Target();
+  Pauseable::OnStart();
+}
+
+void PauseableParticleSystem::Pause() {
+  if (_paused) return;
+  plat::ParticleSystem* ps = Target();
+  _wasPlaying = ps && ps->isPlaying();
+  if (_wasPlaying) ps->Pause();
+  Pauseable::Pause();
+}
+
+void PauseableParticleSystem::Resume() {
+  if (!_paused) return;
+  if (plat::ParticleSystem* ps = _particles.get(); ps && _wasPlaying) ps->Play();
+  Pauseable::Resume();
+}

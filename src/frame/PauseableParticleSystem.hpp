@@ -1,0 +1,17 @@
+#pragma once
+// Freezes a particle effect that is playing; one that was not playing stays as it was on thaw.
+#include "frame/Pauseable.hpp"
+#include "platform/render/ParticleSystem.h"
+
+class PauseableParticleSystem : public Pauseable {
+ public:
+  plat::Ref<plat::ParticleSystem> _particles;  // looked up on this object when not set
+  bool _wasPlaying = false;
+
+  void OnStart() override;
+  void Pause() override;
+  void Resume() override;
+
+ private:
+  plat::ParticleSystem* Target();
+};

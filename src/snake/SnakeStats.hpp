@@ -1,0 +1,45 @@
+#pragma once
+// The numbers behind the head's movement (move time, pause, speed modifiers, easing, start length)
+// and the double-speed running mode.
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Event.h"
+#include "platform/scene/Component.h"
+
+class SnakeStats : public plat::Component {
+ public:
+  enum class Ease { None = 0, Quad = 1, Sine = 2 };
+  static constexpr const char* kSpeedEnabledKey = "SpeedEnabled";
+
+  int _startLength = 2;
+  plat::Event<> OnDoubleSpeed;
+  plat::Event<> OnRegularSpeed;
+  float _fastSpeedModifier = 2;
+  float _speedModifier = 0;
+  bool _atDoubleSpeed = false;
+  float _moveTime = 0;   // set when the scene starts
+  float _moveDelay = 0;  // set when the scene starts
+  int _extraSegments = 0;
+  float _fastSpeedVolume = 0;
+  plat::Ref<plat::AudioSource> speedSound;  // looping, audible only while running
+  Ease _ease = Ease::Quad;
+
+  void OnStart() override;
+  void UpdateStats();
+
+  bool SetFastMoveSpeed();
+  void SetRegularMoveSpeed();
+  bool IsRunning() const { return _atDoubleSpeed; }
+  void AddToSpeedModifier(float value) { _speedModifier += value; }
+  float GetSpeedModifier() const { return _speedModifier; }
+  float GetSpeedMultiplier() const { return (_atDoubleSpeed ? _fastSpeedModifier : 1.0f) + _speedModifier; }
+  float GetMoveTime() const { return _moveTime; }
+  float GetMoveTimeWithMoveDelay() const { return _moveDelay + _moveTime; }
+  void SetMoveDelay(float value) { _moveDelay = value; }
+  float GetMoveDelay() const { return _moveDelay; }
+  int GetLength() const;
+  float ApplyEase(float ratio) const;
+
+  // The player's setting that allows running (stored under "SpeedEnabled", 1 = on).
+  static bool SpeedEnabled();
+  static void SetSpeedEnabled(bool on);
+};

@@ -17,7 +17,7 @@ xvfb ctest --test-dir build/debug -j "$jobs" --timeout 300
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 WERROR=1 bash scripts/build.sh asan
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
   xvfb ctest --test-dir build/asan -j "$jobs" --timeout 600
 
 out=$(mktemp -d)

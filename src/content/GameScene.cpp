@@ -1,6 +1,7 @@
 #include "content/Content.hpp"
 #include "content/ControlSchemesContent.hpp"
 #include "content/SnakeContent.hpp"
+#include "frame/Camera2DPause.hpp"
 #include "frame/ManagerHandler.hpp"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
@@ -31,6 +32,7 @@ void BuildGameScene() {
   cam.SetOrthographicSize(9);
   cam.SetBackgroundColor(plat::Color::FromBytes(0x23, 0x2B, 0x3F));
   cam.SetCullingMask(~(1u << kUiLayer));
+  world->AddComponent<Camera2DPause>();  // the freeze (test key P) holds the camera
 
   plat::ObjectRef ui = plat::CreateObject("CameraUI");
   ui->SetLayer(kUiLayer);

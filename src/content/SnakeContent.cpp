@@ -3,6 +3,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/TriggerArea.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
 #include "platform/scene/Engine.h"
@@ -42,7 +43,26 @@ plat::Object& AddSnakeHead() {
   stats._extraSegments = 0;
   stats.speedSound = plat::Ref<plat::AudioSource>(&speedSound);
 
+  // A burst of green bits where the head dies.
+  plat::ObjectRef burstObject = plat::CreateObject("DeathParticles", head.get());
+  plat::ParticleSystem& burst = burstObject->AddComponent<plat::ParticleSystem>();
+  burst.looping = false;
+  burst.playOnAwake = false;
+  burst.duration = 0.6f;
+  burst.rateOverTime = 0;
+  burst.bursts = {{0, 24}};
+  burst.shape = plat::ParticleShape::Circle;
+  burst.radius = 0.3f;
+  burst.startLifetime = {0.35f, 0.6f};
+  burst.startSpeed = {2.5f, 5.0f};
+  burst.startSize = {0.12f, 0.28f};
+  burst.startColor = plat::Color::FromBytes(92, 196, 96);
+  burst.colorOverLifetime = {{0, plat::Color(1, 1, 1, 1)}, {1, plat::Color(1, 1, 1, 0)}};
+  burst.simulationSpace = plat::SimulationSpace::World;
+  burst.SetSortingOrder(12);
+
   SnakeMover& mover = head->AddComponent<SnakeMover>();
+  mover._deathParticles = plat::Ref<plat::ParticleSystem>(&burst);
   mover._snakeStats = plat::Ref<SnakeStats>(&stats);
   mover.playerRenderer = plat::Ref<plat::SpriteRenderer>(&picture);
   mover.shadowRenderer = plat::Ref<plat::SpriteRenderer>(&shadow);

@@ -29,12 +29,13 @@ class Observable {
     return c;
   }
   template <class C>
-    requires std::is_base_of_v<plat::Entity, C>
-  plat::Connection Subscribe(C* self, void (C::*m)(T)) {
+  requires std::is_base_of_v<plat::Entity, C> plat::Connection Subscribe(C* self, void (C::*m)(T)) {
     return Subscribe(plat::Owner(self), plat::ListenerKey::Of(m), [self, m](T v) { (self->*m)(std::move(v)); });
   }
   // Removes the most recent registration of (owner, key).
-  bool Unsubscribe(const plat::Owner& owner, const plat::ListenerKey& key) { return _subscription.Unsubscribe(owner, key); }
+  bool Unsubscribe(const plat::Owner& owner, const plat::ListenerKey& key) {
+    return _subscription.Unsubscribe(owner, key);
+  }
   template <class C>
   bool Unsubscribe(C* self, void (C::*m)(T)) {
     return Unsubscribe(plat::Owner(self), plat::ListenerKey::Of(m));

@@ -24,7 +24,8 @@ class ObservablePlayerPref {
  public:
   using Callback = std::function<void(T)>;
 
-  ObservablePlayerPref(std::string key, T defaultValue) : _key(std::move(key)), _defaultValue(std::move(defaultValue)) {}
+  ObservablePlayerPref(std::string key, T defaultValue)
+      : _key(std::move(key)), _defaultValue(std::move(defaultValue)) {}
   ObservablePlayerPref(const ObservablePlayerPref&) = delete;
   ObservablePlayerPref& operator=(const ObservablePlayerPref&) = delete;
 
@@ -55,12 +56,13 @@ class ObservablePlayerPref {
     return c;
   }
   template <class C>
-    requires std::is_base_of_v<plat::Entity, C>
-  plat::Connection Subscribe(C* self, void (C::*m)(T)) {
+  requires std::is_base_of_v<plat::Entity, C> plat::Connection Subscribe(C* self, void (C::*m)(T)) {
     return Subscribe(plat::Owner(self), plat::ListenerKey::Of(m), [self, m](T v) { (self->*m)(std::move(v)); });
   }
   // Removes the most recent registration of (owner, key).
-  bool Unsubscribe(const plat::Owner& owner, const plat::ListenerKey& key) { return _subscription.Unsubscribe(owner, key); }
+  bool Unsubscribe(const plat::Owner& owner, const plat::ListenerKey& key) {
+    return _subscription.Unsubscribe(owner, key);
+  }
   template <class C>
   bool Unsubscribe(C* self, void (C::*m)(T)) {
     return Unsubscribe(plat::Owner(self), plat::ListenerKey::Of(m));
@@ -69,9 +71,12 @@ class ObservablePlayerPref {
 
   // The text forms, invariant (no locale is involved).
   static std::string ToText(const T& value) {
-    if constexpr (std::is_same_v<T, bool>) return value ? "True" : "False";
-    else if constexpr (std::is_same_v<T, int>) return std::to_string(value);
-    else return value;
+    if constexpr (std::is_same_v<T, bool>)
+      return value ? "True" : "False";
+    else if constexpr (std::is_same_v<T, int>)
+      return std::to_string(value);
+    else
+      return value;
   }
   // Bool: "true"/"false" in any case. Int: optional sign, decimal digits, within int range.
   static std::optional<T> FromText(std::string_view text) {
@@ -95,9 +100,12 @@ class ObservablePlayerPref {
 
  private:
   static std::string TypeText() {
-    if constexpr (std::is_same_v<T, bool>) return "bool";
-    else if constexpr (std::is_same_v<T, int>) return "whole number";
-    else return "text";
+    if constexpr (std::is_same_v<T, bool>)
+      return "bool";
+    else if constexpr (std::is_same_v<T, int>)
+      return "whole number";
+    else
+      return "text";
   }
   static bool EqualsIgnoreCase(std::string_view a, std::string_view lowerB) {
     if (a.size() != lowerB.size()) return false;

@@ -2,7 +2,8 @@
 // Base of everything the freeze facility can hold still. A pauseable registers with the
 // PauseManager when its scene starts and leaves it when destroyed; the manager then freezes and
 // thaws all of them at once. Pause and Resume are idempotent: a second Pause does nothing until
-// Resume, so a frozen thing never remembers its own frozen state as the one to go back to.
+// Resume, so a frozen thing never remembers its own frozen state as the one to go back to. Resume
+// gives back only what Pause captured; a kind whose component is missing just flips the flag.
 #include "platform/scene/Component.h"
 
 class Pauseable : public plat::Component {

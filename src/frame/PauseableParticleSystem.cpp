@@ -3,8 +3,7 @@
 #include "platform/scene/Object.h"
 
 plat::ParticleSystem* PauseableParticleSystem::Target() {
-  if (_particles.IsEmpty())
-    _particles = plat::Ref<plat::ParticleSystem>(object().GetComponent<plat::ParticleSystem>());
+  if (_particles.IsEmpty()) _particles = plat::Ref<plat::ParticleSystem>(object().GetComponent<plat::ParticleSystem>());
   return _particles.get();
 }
 

@@ -62,8 +62,8 @@ std::string PersistentTimers::FormatTime(const plat::CivilTime& utc) {
 
 std::optional<plat::CivilTime> PersistentTimers::ParseTime(std::string_view text) {
   // yyyy-MM-ddTHH:mm:ssZ
-  if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
-      text[16] != ':' || text[19] != 'Z')
+  if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':' ||
+      text[19] != 'Z')
     return std::nullopt;
   const auto year = ReadDigits(text, 0, 4), month = ReadDigits(text, 5, 2), day = ReadDigits(text, 8, 2);
   const auto hour = ReadDigits(text, 11, 2), minute = ReadDigits(text, 14, 2), second = ReadDigits(text, 17, 2);
@@ -83,7 +83,8 @@ std::optional<std::int64_t> PersistentTimers::StoredStart(const std::string& id)
     if (stored.text.empty()) return std::nullopt;
     if (const auto t = ParseTime(stored.text)) return plat::EpochSecondsFromCivil(*t);
   }
-  PrefText::WarnForeign(id, stored, "Timer \"" + id + "\" holds a start time that cannot be read; it counts as not started");
+  PrefText::WarnForeign(id, stored,
+                        "Timer \"" + id + "\" holds a start time that cannot be read; it counts as not started");
   return std::nullopt;
 }
 
@@ -111,8 +112,8 @@ int PersistentTimers::getPassedSeconds(const std::string& id, bool /*utcTime*/) 
     start = now;
   }
   const std::int64_t passed = now - *start;
-  return static_cast<int>(std::clamp<std::int64_t>(passed, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(passed, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool PersistentTimers::TimerExists(const std::string& id) { return StoredStart(id).has_value(); }

@@ -22,6 +22,5 @@ std::optional<plat::Vec2> QuillfenExtensions::GetAnchoredPositionForOtherElement
 std::optional<plat::Vec2> QuillfenExtensions::GetAnchoredPositionForOtherElement(
     const plat::RectTransform& containerRect, const plat::Transform& gameElement, const plat::Camera* canvasCamera,
     const plat::Camera* cameraOfWorldElement) {
-  return GetAnchoredPositionForOtherElement(containerRect, gameElement.position(), canvasCamera,
-                                            cameraOfWorldElement);
+  return GetAnchoredPositionForOtherElement(containerRect, gameElement.position(), canvasCamera, cameraOfWorldElement);
 }

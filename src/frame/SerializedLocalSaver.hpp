@@ -16,7 +16,7 @@
 #include "platform/web/Base64.h"
 
 template <class T>
-  requires std::derived_from<T, ISerializeable> && std::default_initializable<T>
+requires std::derived_from<T, ISerializeable> && std::default_initializable<T>
 class SerializedLocalSaver {
  public:
   static constexpr const char* DATA_SPLITTER = "|";
@@ -64,8 +64,8 @@ class SerializedLocalSaver {
   static void LoadPiece(std::string_view piece, std::vector<T>& list) {
     const plat::Base64::Decoded bytes = plat::Base64::Decode(piece);
     if (!bytes) {
-      plat::Log::Error("Converting " + plat::TypeNameOf<T>() + " in to base64 string failed with message : " +
-                       bytes.error);
+      plat::Log::Error("Converting " + plat::TypeNameOf<T>() +
+                       " in to base64 string failed with message : " + bytes.error);
       return;
     }
     T item;

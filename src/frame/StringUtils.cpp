@@ -182,9 +182,12 @@ std::string StringUtils::UpppercaseFirst(std::string_view s) {
   const std::size_t length = Utf8::CharLength(s, 0);
   char32_t cp = Utf8::Decode(s, 0);
   if (cp == 0xFFFD) return std::string(s);  // not a character we could change
-  if (cp >= U'a' && cp <= U'z') cp -= 0x20;
-  else if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) cp -= 0x20;  // Latin-1: à..þ -> À..Þ
-  else if (cp == 0xFF) cp = 0x178;                                // ÿ -> Ÿ
+  if (cp >= U'a' && cp <= U'z')
+    cp -= 0x20;
+  else if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7)
+    cp -= 0x20;  // Latin-1: à..þ -> À..Þ
+  else if (cp == 0xFF)
+    cp = 0x178;  // ÿ -> Ÿ
   std::string out;
   Utf8::Append(out, cp);
   out.append(s.substr(length));
@@ -196,14 +199,20 @@ std::string StringUtils::GetOrdinal(int num) {
   switch (num % 100) {
     case 11:
     case 12:
-    case 13: return "th";
-    default: break;
+    case 13:
+      return "th";
+    default:
+      break;
   }
   switch (num % 10) {
-    case 1: return "st";
-    case 2: return "nd";
-    case 3: return "rd";
-    default: return "th";
+    case 1:
+      return "st";
+    case 2:
+      return "nd";
+    case 3:
+      return "rd";
+    default:
+      return "th";
   }
 }
 

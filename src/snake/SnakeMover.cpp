@@ -293,6 +293,7 @@ void SnakeMover::Die(HitableElement* element) {
   Trace::Write("OnDie", {{"cell", CellJson(_newGridPos)}});
   OnDie.Raise(element);
   if (plat::AudioSource* sound = deathSound.get()) sound->Play();
+  if (plat::ParticleSystem* particles = _deathParticles.get()) particles->Play();
   GameEnded();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
@@ -34,6 +35,7 @@ class SnakeMover : public plat::Component, public IReviveAnimation {
   float pauseResumeWait = 0.45f;  // time plus delay of the pause/resume animation, in game seconds
   plat::Ref<plat::SpriteRenderer> playerRenderer, shadowRenderer;
   plat::Ref<plat::AudioSource> deathSound, soundDirectionChange;  // may be absent
+  plat::Ref<plat::ParticleSystem> _deathParticles;               // may be absent
   plat::TemplateRef splatTemplate;
   int _maxQueueLength = 2;
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "frame/Camera2DPause.hpp"
 #include "frame/PauseManager.hpp"
@@ -285,8 +285,12 @@ TEST_F(PauseTest, PauseablesChangedDuringTheWalkAreHandledSafely) {
   Manager().Resume();
 
   // A thaw from inside a Pause ends that walk: nobody after it is left frozen.
+  first.onPause = nullptr;
+  first.onResume = nullptr;
+  Manager().Add(&first);  // now after newcomer
   newcomer.onPause = [&] { Manager().Resume(); };
   Manager().Pause();
+  EXPECT_EQ(first.pauses, 1) << "the walk stopped at the thaw";
   EXPECT_FALSE(Manager().IsPaused());
   for (const Ref<Pauseable>& p : Manager()._pauseables) EXPECT_FALSE(p->IsPaused()) << p->object().name();
 }

@@ -44,13 +44,19 @@ TEST_F(StringUtilsTest, TextTransforms) {
       {"numeric", StringUtils::MakeNumericSafe, "ABC", ""},
       {"numeric", StringUtils::MakeNumericSafe, "\xD9\xA3", ""},  // an Arabic-Indic digit is not 0-9
       {"alphanumeric", StringUtils::MakeAlphaNumeric, "Hello World_1!", "helloworld1"},
-      {"alphanumeric", StringUtils::MakeAlphaNumeric, "Gr\xC3\xBC\xC3\x9F" "e", "gre"},
+      {"alphanumeric", StringUtils::MakeAlphaNumeric,
+       "Gr\xC3\xBC\xC3\x9F"
+       "e",
+       "gre"},
       {"game center", StringUtils::MakeGameCenterSafe, "Best_Score 2!", "best_score2"},
       {"server", StringUtils::GetServerValidatedString, "12_Best Score!!", "best_score_"},
       {"server", StringUtils::GetServerValidatedString, "__9abc", "abc"},
       {"server", StringUtils::GetServerValidatedString, "1a2", "a2"},
       {"server", StringUtils::GetServerValidatedString, "a--b  c", "a_b_c"},
-      {"server", StringUtils::GetServerValidatedString, "Gr\xC3\xBC\xC3\x9F" "e Welt", "gr_e_welt"},
+      {"server", StringUtils::GetServerValidatedString,
+       "Gr\xC3\xBC\xC3\x9F"
+       "e Welt",
+       "gr_e_welt"},
       {"server", StringUtils::GetServerValidatedString, "123", ""},
       {"file name", StringUtils::GetFileName, "rooms/forest/room_01", "room_01"},
       {"file name", StringUtils::GetFileName, "plain", "plain"},
@@ -61,7 +67,11 @@ TEST_F(StringUtilsTest, TextTransforms) {
       {"upper first", StringUtils::UpppercaseFirst, "\xC3\xA9lan", "\xC3\x89lan"},
       {"upper first", StringUtils::UpppercaseFirst, "\xC3\xBF", "\xC5\xB8"},
       {"upper first", StringUtils::UpppercaseFirst, "1abc", "1abc"},
-      {"upper first", StringUtils::UpppercaseFirst, "\xFF" "abc", "\xFF" "abc"},
+      {"upper first", StringUtils::UpppercaseFirst,
+       "\xFF"
+       "abc",
+       "\xFF"
+       "abc"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.fn(c.in), c.out) << c.what << ": " << c.in;
 }
@@ -72,10 +82,19 @@ TEST_F(StringUtilsTest, ServerIdFormat) {
     bool valid;
   };
   const Case cases[] = {
-      {"", false},          {"a", true},        {"abc_123", true},  {"a_", true},
-      {"1abc", false},      {"_abc", false},    {"Abc", false},     {"ab-c", false},
-      {"ab c", false},      {"abc\n", false},   {"\xC3\xA9t\xC3\xA9", false},
-      {std::string(64, 'a'), true},             {std::string(65, 'a'), false},
+      {"", false},
+      {"a", true},
+      {"abc_123", true},
+      {"a_", true},
+      {"1abc", false},
+      {"_abc", false},
+      {"Abc", false},
+      {"ab-c", false},
+      {"ab c", false},
+      {"abc\n", false},
+      {"\xC3\xA9t\xC3\xA9", false},
+      {std::string(64, 'a'), true},
+      {std::string(65, 'a'), false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(StringUtils::IsValidServerIdFormat(c.id), c.valid) << testing::PrintToString(c.id);
@@ -87,10 +106,21 @@ TEST_F(StringUtilsTest, CoinsAndWholeNumbersAreRoundedAndGrouped) {
     const char* text;
   };
   const Coins coins[] = {
-      {0, "0"},           {999, "999"},         {1000, "1,000"},     {12345, "12,345"},
-      {12345.4f, "12,345"}, {12345.5f, "12,346"}, {0.5f, "1"},         {1.5f, "2"},
-      {2.5f, "3"},        {-2.5f, "-3"},        {-0.4f, "0"},        {999.5f, "1,000"},
-      {1234567, "1,234,567"}, {-1234567, "-1,234,567"}, {1e9f, "1,000,000,000"},
+      {0, "0"},
+      {999, "999"},
+      {1000, "1,000"},
+      {12345, "12,345"},
+      {12345.4f, "12,345"},
+      {12345.5f, "12,346"},
+      {0.5f, "1"},
+      {1.5f, "2"},
+      {2.5f, "3"},
+      {-2.5f, "-3"},
+      {-0.4f, "0"},
+      {999.5f, "1,000"},
+      {1234567, "1,234,567"},
+      {-1234567, "-1,234,567"},
+      {1e9f, "1,000,000,000"},
   };
   for (const Coins& c : coins) EXPECT_EQ(StringUtils::FormatAsCoins(c.value), c.text) << c.value;
 
@@ -98,14 +128,22 @@ TEST_F(StringUtilsTest, CoinsAndWholeNumbersAreRoundedAndGrouped) {
     int value;
     const char* text;
   };
-  for (const Ints& c : {Ints{0, "0"}, {999, "999"}, {1000, "1,000"}, {-1000, "-1,000"}, {-999, "-999"},
-                        {INT_MAX, "2,147,483,647"}, {INT_MIN, "-2,147,483,648"}})
+  for (const Ints& c : {Ints{0, "0"},
+                        {999, "999"},
+                        {1000, "1,000"},
+                        {-1000, "-1,000"},
+                        {-999, "-999"},
+                        {INT_MAX, "2,147,483,647"},
+                        {INT_MIN, "-2,147,483,648"}})
     EXPECT_EQ(StringUtils::FormatInt(c.value), c.text) << c.value;
 
   StringUtils::OverrideGroupSeparator(".");
   EXPECT_EQ(StringUtils::FormatAsCoins(12345.4f), "12.345");
   StringUtils::OverrideGroupSeparator("\xE2\x80\xAF");  // narrow no-break space
-  EXPECT_EQ(StringUtils::FormatInt(1234567), "1\xE2\x80\xAF" "234\xE2\x80\xAF" "567");
+  EXPECT_EQ(StringUtils::FormatInt(1234567),
+            "1\xE2\x80\xAF"
+            "234\xE2\x80\xAF"
+            "567");
 }
 
 TEST_F(StringUtilsTest, TimeSpansOrdinalsSearchesCutsAndDigits) {
@@ -113,8 +151,12 @@ TEST_F(StringUtilsTest, TimeSpansOrdinalsSearchesCutsAndDigits) {
     float seconds;
     const char* text;
   };
-  for (const Time& c : {Time{0, "0m 0s 0ms"}, {61.5f, "1m 1s 500ms"}, {3661.25f, "1m 1s 250ms"},
-                        {0.0016f, "0m 0s 2ms"}, {59.9996f, "1m 0s 0ms"}, {-1.5f, "0m -1s -500ms"},
+  for (const Time& c : {Time{0, "0m 0s 0ms"},
+                        {61.5f, "1m 1s 500ms"},
+                        {3661.25f, "1m 1s 250ms"},
+                        {0.0016f, "0m 0s 2ms"},
+                        {59.9996f, "1m 0s 0ms"},
+                        {-1.5f, "0m -1s -500ms"},
                         {std::numeric_limits<float>::quiet_NaN(), "0m 0s 0ms"}})
     EXPECT_EQ(StringUtils::FormatTimeAsString(c.seconds), c.text) << c.seconds;
 
@@ -122,9 +164,22 @@ TEST_F(StringUtilsTest, TimeSpansOrdinalsSearchesCutsAndDigits) {
     int num;
     const char* suffix;
   };
-  for (const Ordinal& c : {Ordinal{-3, "0"}, {0, "0"}, {1, "st"}, {2, "nd"}, {3, "rd"}, {4, "th"}, {11, "th"},
-                           {12, "th"}, {13, "th"}, {21, "st"}, {22, "nd"}, {23, "rd"}, {101, "st"}, {111, "th"},
-                           {112, "th"}, {1000, "th"}})
+  for (const Ordinal& c : {Ordinal{-3, "0"},
+                           {0, "0"},
+                           {1, "st"},
+                           {2, "nd"},
+                           {3, "rd"},
+                           {4, "th"},
+                           {11, "th"},
+                           {12, "th"},
+                           {13, "th"},
+                           {21, "st"},
+                           {22, "nd"},
+                           {23, "rd"},
+                           {101, "st"},
+                           {111, "th"},
+                           {112, "th"},
+                           {1000, "th"}})
     EXPECT_EQ(StringUtils::GetOrdinal(c.num), c.suffix) << c.num;
 
   struct Search {
@@ -132,8 +187,12 @@ TEST_F(StringUtilsTest, TimeSpansOrdinalsSearchesCutsAndDigits) {
     const char* pattern;
     bool found;
   };
-  for (const Search& c : {Search{"Hello World", "foo,WORLD", true}, {"Hello", "foo,bar", false},
-                          {"", "a", false}, {"abc", "x,,y", true}, {"Hello", "", true}, {"ab", "AB", true}})
+  for (const Search& c : {Search{"Hello World", "foo,WORLD", true},
+                          {"Hello", "foo,bar", false},
+                          {"", "a", false},
+                          {"abc", "x,,y", true},
+                          {"Hello", "", true},
+                          {"ab", "AB", true}})
     EXPECT_EQ(StringUtils::DoesStringContainOneOfManyIgnoreCase(c.haystack, c.pattern), c.found)
         << c.haystack << " / " << c.pattern;
 
@@ -143,18 +202,28 @@ TEST_F(StringUtilsTest, TimeSpansOrdinalsSearchesCutsAndDigits) {
     const char* end;
     const char* out;
   };
-  for (const Cut& c : {Cut{"Hello World", 5, "...", "Hello..."}, {"Hello", 5, "...", "Hello"},
-                       {"Gr\xC3\xBC\xC3\x9F" "e", 3, "\xE2\x80\xA6", "Gr\xC3\xBC\xE2\x80\xA6"},
+  for (const Cut& c : {Cut{"Hello World", 5, "...", "Hello..."},
+                       {"Hello", 5, "...", "Hello"},
+                       {"Gr\xC3\xBC\xC3\x9F"
+                        "e",
+                        3, "\xE2\x80\xA6", "Gr\xC3\xBC\xE2\x80\xA6"},
                        {"\xE5\xBC\xA0\xE4\xB8\x89\xE6\x9D\x8E", 2, "", "\xE5\xBC\xA0\xE4\xB8\x89"},
-                       {"abc", 0, ".", "."}, {"abc", -1, ".", "."}})
+                       {"abc", 0, ".", "."},
+                       {"abc", -1, ".", "."}})
     EXPECT_EQ(StringUtils::Shorten(c.text, c.maxL, c.end), c.out) << c.text << " " << c.maxL;
 
   struct Digits {
     const char* text;
     int value;
   };
-  for (const Digits& c : {Digits{"abc123", 123}, {"-45", 45}, {"1a2b3", 123}, {"00042", 42}, {"", 0},
-                          {"none", 0}, {"2147483647", INT_MAX}, {"99999999999", 0}})
+  for (const Digits& c : {Digits{"abc123", 123},
+                          {"-45", 45},
+                          {"1a2b3", 123},
+                          {"00042", 42},
+                          {"", 0},
+                          {"none", 0},
+                          {"2147483647", INT_MAX},
+                          {"99999999999", 0}})
     EXPECT_EQ(StringUtils::GetIntFromString(c.text), c.value) << c.text;
 }
 
@@ -171,8 +240,17 @@ TEST(NumberConvertTest, SafeParseFloatIsInvariantAndNeverFails) {
     const char* text;
     float value;
   };
-  for (const Case& c : {Case{"", 0}, {"1.5", 1.5f}, {"1,5", 15}, {"room_3.25x", 3.25f}, {".5", 0.5f}, {"5.", 5},
-                        {"-2.5", 2.5f}, {"1e5", 15}, {"abc", 0}, {".", 0}, {"1.2.3", 0},
+  for (const Case& c : {Case{"", 0},
+                        {"1.5", 1.5f},
+                        {"1,5", 15},
+                        {"room_3.25x", 3.25f},
+                        {".5", 0.5f},
+                        {"5.", 5},
+                        {"-2.5", 2.5f},
+                        {"1e5", 15},
+                        {"abc", 0},
+                        {".", 0},
+                        {"1.2.3", 0},
                         {"1000000000000000000000000000000000000000000000000", 0}})
     EXPECT_EQ(NumberConvert::SafeParseFloat(c.text), c.value) << c.text;
 

@@ -127,9 +127,11 @@ TEST_F(TimersTest, StartingRules) {
   EXPECT_LT(PersistentTimers::getPassedSeconds("future", true), 0) << "a start in the future counts negative";
 
   PlayerPrefs::SetString("empty", "");
+  LogCapture log;
   EXPECT_FALSE(PersistentTimers::TimerExists("empty"));
   PersistentTimers::StartTimer("empty", false, kStart);
   EXPECT_EQ(Stored("empty"), "2026-12-23T05:31:13Z") << "an empty timer counts as not started";
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << "an empty text is not foreign";
 }
 
 // A start time that cannot be read counts as not started: one warning, the timer starts again
@@ -180,7 +182,8 @@ TEST_F(TimersTest, SpansBeyondTheIntRangeAreClamped) {
   EXPECT_EQ(PersistentTimers::getPassedSeconds("old", true), INT_MAX);
   EXPECT_EQ(PersistentTimers::getPassedSeconds("late", true), INT_MIN);
   PersistentTimers::StartTimer("sixty-six years", false, CivilTime{1960, 12, 23, 5, 31, 13});
-  EXPECT_EQ(PersistentTimers::getPassedSeconds("sixty-six years", true), kStartEpoch - EpochSecondsFromCivil({1960, 12, 23, 5, 31, 13}));
+  EXPECT_EQ(PersistentTimers::getPassedSeconds("sixty-six years", true),
+            kStartEpoch - EpochSecondsFromCivil({1960, 12, 23, 5, 31, 13}));
 }
 
 TEST(PersistentTimersTextTest, TheTextFormReadsBackToTheSameSecond) {
@@ -189,10 +192,8 @@ TEST(PersistentTimersTextTest, TheTextFormReadsBackToTheSameSecond) {
     const char* text;
   };
   const Case cases[] = {
-      {{1, 1, 1, 0, 0, 0}, "0001-01-01T00:00:00Z"},
-      {{1970, 1, 1, 0, 0, 0}, "1970-01-01T00:00:00Z"},
-      {{2024, 2, 29, 12, 34, 56}, "2024-02-29T12:34:56Z"},
-      {{2026, 12, 23, 5, 31, 13}, "2026-12-23T05:31:13Z"},
+      {{1, 1, 1, 0, 0, 0}, "0001-01-01T00:00:00Z"},         {{1970, 1, 1, 0, 0, 0}, "1970-01-01T00:00:00Z"},
+      {{2024, 2, 29, 12, 34, 56}, "2024-02-29T12:34:56Z"},  {{2026, 12, 23, 5, 31, 13}, "2026-12-23T05:31:13Z"},
       {{9999, 12, 31, 23, 59, 59}, "9999-12-31T23:59:59Z"},
   };
   for (const Case& c : cases) {

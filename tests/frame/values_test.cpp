@@ -97,8 +97,8 @@ TEST_F(ObservablePlayerPrefTest, AcceptedTextForms) {
     const char* text;
     bool value;
   };
-  for (const BoolCase& c : {BoolCase{"True", true}, {"true", true}, {"TRUE", true}, {"False", false},
-                            {"fAlSe", false}}) {
+  for (const BoolCase& c :
+       {BoolCase{"True", true}, {"true", true}, {"TRUE", true}, {"False", false}, {"fAlSe", false}}) {
     PlayerPrefs::SetString("b", c.text);
     EXPECT_EQ(ObservablePlayerPref<bool>("b", !c.value).Get(), c.value) << c.text;
   }
@@ -106,8 +106,13 @@ TEST_F(ObservablePlayerPrefTest, AcceptedTextForms) {
     const char* text;
     int value;
   };
-  for (const IntCase& c : {IntCase{"17", 17}, {"+17", 17}, {"-17", -17}, {"0", 0}, {"007", 7},
-                           {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}}) {
+  for (const IntCase& c : {IntCase{"17", 17},
+                           {"+17", 17},
+                           {"-17", -17},
+                           {"0", 0},
+                           {"007", 7},
+                           {"2147483647", 2147483647},
+                           {"-2147483648", -2147483647 - 1}}) {
     PlayerPrefs::SetString("i", c.text);
     EXPECT_EQ(ObservablePlayerPref<int>("i", 99).Get(), c.value) << c.text;
   }
@@ -218,7 +223,8 @@ void CheckListeners(Holder& holder, std::function<void(int)> set, int current) {
 TEST_F(ObservablePlayerPrefTest, ListenerRegistrations) {
   ObservablePlayerPref<int> pref("dailyReward_lastCompletionDay", 0);
   PlayerPrefs::SetString("dailyReward_lastCompletionDay", "9");
-  CheckListeners(pref, [&](int v) { pref.Set(v); }, 9);
+  CheckListeners(
+      pref, [&](int v) { pref.Set(v); }, 9);
   EXPECT_EQ(pref.Get(), 4);
 }
 
@@ -234,7 +240,8 @@ TEST_F(StoreFixture, ObservableNotifiesOnEveryAssignmentAndNotOnConstruction) {
   EXPECT_TRUE(ops().empty()) << "an observable is not stored";
 
   Observable<int> other(5);
-  CheckListeners(other, [&](int v) { other.SetValue(v); }, 5);
+  CheckListeners(
+      other, [&](int v) { other.SetValue(v); }, 5);
   EXPECT_EQ(other.Value(), 4);
 }
 
@@ -259,7 +266,10 @@ using Saver = SerializedLocalSaver<SaveRecord>;
 TEST_F(StoreFixture, SavedRecordsRoundTripAcrossARestartInTheirStoredForm) {
   EXPECT_EQ(Saver::GetSaveID(), "serialized_save_SaveRecord");
   EXPECT_TRUE(Saver::Load().empty()) << "absent key";
-  const std::vector<std::string> texts = {"hello", "", "a|b", "Gr\xC3\xBC\xC3\x9F" "e \xE5\xBC\xA0\xE4\xB8\x89", "x"};
+  const std::vector<std::string> texts = {"hello", "", "a|b",
+                                          "Gr\xC3\xBC\xC3\x9F"
+                                          "e \xE5\xBC\xA0\xE4\xB8\x89",
+                                          "x"};
   std::vector<SaveRecord> list;
   for (const auto& t : texts) list.emplace_back(t);
   Saver::Save(list);
@@ -284,12 +294,12 @@ TEST_F(StoreFixture, DamagedPiecesAreSkippedWithTheErrorLineAndTheOthersLoad) {
   };
   const Case cases[] = {
       {"aGVsbG8=|***|d29ybGQ=", {"hello", "world"}, 1},
-      {"aGVsbG8=|aGVsbG8|d29ybGQ=", {"hello", "world"}, 1},    // length not a multiple of 4
-      {"aG=sbG8=|d29ybGQ=", {"world"}, 1},                     // padding inside
-      {"aGVs bG8=|d29ybGQ=", {"world"}, 1},                    // white space
-      {"aGVs-G8_|d29ybGQ=", {"world"}, 1},                     // URL-safe alphabet
-      {"|aGk=|", {"", "hi", ""}, 0},                           // empty pieces are empty records
-      {"/w==|wq8=", {"\xEF\xBF\xBD", "\xC2\xAF"}, 0},          // invalid UTF-8 becomes U+FFFD
+      {"aGVsbG8=|aGVsbG8|d29ybGQ=", {"hello", "world"}, 1},  // length not a multiple of 4
+      {"aG=sbG8=|d29ybGQ=", {"world"}, 1},                   // padding inside
+      {"aGVs bG8=|d29ybGQ=", {"world"}, 1},                  // white space
+      {"aGVs-G8_|d29ybGQ=", {"world"}, 1},                   // URL-safe alphabet
+      {"|aGk=|", {"", "hi", ""}, 0},                         // empty pieces are empty records
+      {"/w==|wq8=", {"\xEF\xBF\xBD", "\xC2\xAF"}, 0},        // invalid UTF-8 becomes U+FFFD
       {"@@@@|!!!!", {}, 2},
   };
   for (const Case& c : cases) {
@@ -363,12 +373,16 @@ TEST(Utf8Test, InvalidSequencesBecomeOneReplacementEach) {
   const Case cases[] = {
       {"plain", "plain"},
       {"\xC3\xA9\xE5\xBC\xA0\xF0\x9F\x98\x80", "\xC3\xA9\xE5\xBC\xA0\xF0\x9F\x98\x80"},
-      {"a\xFF" "b", "a" + fffd + "b"},
-      {"\xC0\xAF", fffd + fffd},                  // overlong "/"
-      {"\xED\xA0\x80", fffd + fffd + fffd},       // a surrogate
+      {"a\xFF"
+       "b",
+       "a" + fffd + "b"},
+      {"\xC0\xAF", fffd + fffd},                        // overlong "/"
+      {"\xED\xA0\x80", fffd + fffd + fffd},             // a surrogate
       {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // past U+10FFFF
-      {"\xE2\x82", fffd},                         // cut short at the end
-      {"\xF0\x9F\x98" "A", fffd + "A"},           // cut short before a letter
+      {"\xE2\x82", fffd},                               // cut short at the end
+      {"\xF0\x9F\x98"
+       "A",
+       fffd + "A"},  // cut short before a letter
       {std::string("\0x", 2), std::string("\0x", 2)},
   };
   for (const Case& c : cases) EXPECT_EQ(Utf8::Sanitize(c.in), c.out) << testing::PrintToString(c.in);

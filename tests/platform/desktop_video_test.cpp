@@ -16,11 +16,6 @@
 #include "platform/core/Log.h"
 #include "platform/render/ImageIO.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// SDL opens a D-Bus connection with its video and D-Bus keeps a buffer it frees only in
-// dbus_shutdown(), which SDL 2.26 never calls.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-#endif
 
 namespace plat {
 namespace {

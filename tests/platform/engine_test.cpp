@@ -323,3 +323,44 @@ TEST_F(SceneTest, QuitRunsQuitStepsThenDestroysEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+// A real-time clock whose readings the test scripts.
+class ScriptedClock : public IClockSource {
+ public:
+  std::vector<double> readings;
+  std::size_t next = 0;
+  double Now() override { return next < readings.size() ? readings[next++] : readings.back(); }
+};
+
+TEST(ClockTest, FixedStepFramesAreExactAndRealClocksAreClampedForGameTime) {
+  {
+    Engine fixed;  // headless default: 1/64 s
+    for (int i = 0; i < 64; ++i) fixed.Step();
+    EXPECT_EQ(Time().deltaTime, 1.0f / 64.0f);
+    EXPECT_EQ(Time().gameTime, 1.0);
+    EXPECT_EQ(Time().realTimeSinceStart, 1.0);
+    EXPECT_EQ(Time().frameCount, 64u);
+  }
+  auto clock = std::make_unique<ScriptedClock>();
+  clock->readings = {100.0, 100.02, 100.52, 100.53};
+  Backends backends;
+  backends.clock = std::move(clock);
+  Engine real({}, std::move(backends));
+  struct Expect {
+    float delta, realDelta;
+  };
+  const Expect frames[] = {{1.0f / 60.0f, 1.0f / 60.0f}, {0.02f, 0.02f}, {0.1f, 0.5f}, {0.01f, 0.01f}};
+  double game = 0;
+  for (const Expect& e : frames) {
+    real.Step();
+    SCOPED_TRACE(Time().frameCount);
+    EXPECT_NEAR(Time().deltaTime, e.delta, 1e-6) << "game time is clamped to 0.1 s after a hitch";
+    EXPECT_NEAR(Time().realDeltaTime, e.realDelta, 1e-6) << "real time is not";
+    game += Time().deltaTime;
+  }
+  EXPECT_NEAR(Time().gameTime, game, 1e-6);
+}
+
+}  // namespace

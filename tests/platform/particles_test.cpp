@@ -302,7 +302,9 @@ TEST(ParticleMotionTest, ShapesAndSimulationSpacesPlaceAndAimParticles) {
       ASSERT_NEAR(v.Length(), kSpeed, 1e-4);
       const float pos = p.position.Length();
       switch (c.shape) {
-        case ParticleShape::Point: ASSERT_LT(pos, 1e-4); break;
+        case ParticleShape::Point:
+          ASSERT_LT(pos, 1e-4);
+          break;
         case ParticleShape::Circle:
           ASSERT_LE(pos, kRadius + 1e-4);
           if (pos > 1e-3) {

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/input/InputTracker.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputTracker.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -202,15 +202,17 @@ TEST(UiCanvas, ScalesWithTheScreenFromTheReferenceMatchingHeight) {
       {1920, 1080, 0.5625f, {1920 / 0.5625f, 1920}},
       {1000, 1000, 1000 / 1920.0f, {1920, 1920}},
   };
+  // One window resized from case to case: the canvas and what is anchored in it follow.
+  World w;
+  Canvas& canvas = w.MakeCanvas("Canvas");
+  // A 100 x 100 square pinned into the top-right corner.
+  RectTransform& corner = w.MakeElement("Corner", &canvas.object(), {100, 100});
+  corner.SetAnchors({1, 1}, {1, 1});
+  corner.SetPivot({1, 1});
+  corner.SetAnchoredPosition({0, 0});
   for (const Case& c : cases) {
     const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
-    World w(c.width, c.height);
-    Canvas& canvas = w.MakeCanvas("Canvas");
-    // A 100 x 100 square pinned into the top-right corner.
-    RectTransform& corner = w.MakeElement("Corner", &canvas.object(), {100, 100});
-    corner.SetAnchors({1, 1}, {1, 1});
-    corner.SetPivot({1, 1});
-    corner.SetAnchoredPosition({0, 0});
+    Screen::SetHeadlessSize(c.width, c.height);
     w.Step();
 
     EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-5) << what;
@@ -226,8 +228,7 @@ TEST(UiCanvas, ScalesWithTheScreenFromTheReferenceMatchingHeight) {
   }
 
   // Minimised: nothing to scale to, so the canvas keeps the reference size instead of dividing by 0.
-  World w(0, 0);
-  Canvas& canvas = w.MakeCanvas("Canvas");
+  Screen::SetHeadlessSize(0, 0);
   w.Step();
   EXPECT_EQ(canvas.SizeInUnits(), Canvas::kReferenceResolution);
   EXPECT_EQ(canvas.scaleFactor(), 1.0f);
@@ -489,6 +490,19 @@ TEST(UiPointer, DownBubblesToTheNearestHandlerWhichGetsUpAndClick) {
   w.Tap(PointerScene::kLabel);
   EXPECT_EQ(s.events, (Events{"Panel down -1", "Panel up -1", "Panel click -1"}));
 
+  // A handler added in the pointer phase has not started yet: the press passes it by this frame.
+  s.buttonProbe->SetEnabled(true);
+  s.events.clear();
+  Object& label = *w.engine.FindObject("Label");
+  bool added = false;
+  w.engine.AddPhaseHook(Engine::Phase::Pointer, Ui::kPointerHookOrder - 1, [&] {
+    if (!std::exchange(added, true)) label.AddComponent<Probe>(&s.events);
+  });
+  w.Tap(PointerScene::kLabel);
+  w.Tap(PointerScene::kLabel);
+  EXPECT_EQ(s.events, (Events{"Button down -1", "Button up -1", "Button click -1", "Label down -1", "Label up -1",
+                              "Label click -1"}));
+
   // A press target destroyed while held gets nothing more.
   s.events.clear();
   w.feed.tracker.MouseButton(true, PointerScene::kPanel);
@@ -610,11 +624,9 @@ TEST(UiPointer, IsPointerOverUiForTheMouseAndFingers) {
     bool overFinger0, overFinger1;
   };
   const Frame frames[] = {
-      {[&] { w.feed.tracker.TouchBegan({0, 1}, kCenter); }, true, false},
-      {[] {}, true, false},
+      {[&] { w.feed.tracker.TouchBegan({0, 1}, kCenter); }, true, false},        {[] {}, true, false},
       {[&] { w.feed.tracker.TouchBegan({0, 2}, {10, 10}); }, true, false},  // finger 1 over nothing
-      {[&] { w.feed.tracker.TouchEnded({0, 1}, kCenter, false); }, true, false},
-      {[] {}, false, false},
+      {[&] { w.feed.tracker.TouchEnded({0, 1}, kCenter, false); }, true, false}, {[] {}, false, false},
   };
   int i = 0;
   for (const Frame& f : frames) {
@@ -771,9 +783,17 @@ TEST(UiText, RasterisesOnlyWhenItsLookChanges) {
     std::uint64_t expected;
   };
   const Change changes[] = {
-      {"colour", [&] { text.SetColor({1, 0, 0, 1}); }, 1},
+      {"colour",
+       [&] {
+         text.SetColor({1, 0, 0, 1});
+       },
+       1},
       {"same text", [&] { text.SetText("Score 10"); }, 1},
-      {"moved", [&] { RectTransform::Of(label)->SetAnchoredPosition({50, 50}); }, 1},
+      {"moved",
+       [&] {
+         RectTransform::Of(label)->SetAnchoredPosition({50, 50});
+       },
+       1},
       {"new text", [&] { text.SetText("Score 11"); }, 2},
       {"size", [&] { text.SetFontSize(40); }, 3},
       {"font", [&] { text.SetFont(std::string(kCjkFontFamily)); }, 4},
@@ -840,7 +860,8 @@ TEST(UiTextInput, TypesWhileFocusedAndShowsThePlaceholderOnlyWhenEmpty) {
   input.SetPlaceholder(&hintText);
   input.SetCharacterLimit(4);
   Events changes, ends;
-  input.OnValueChanged().Subscribe(Owner::Process(), ListenerKey(), [&](const std::string& t) { changes.push_back(t); });
+  input.OnValueChanged().Subscribe(Owner::Process(), ListenerKey(),
+                                   [&](const std::string& t) { changes.push_back(t); });
   input.OnEndEdit().Subscribe(Owner::Process(), ListenerKey(), [&](const std::string& t) { ends.push_back(t); });
   w.Step();
   EXPECT_TRUE(hintText.enabled());

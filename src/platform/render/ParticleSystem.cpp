@@ -34,7 +34,7 @@ class ParticleFacility {
     ConnectRenderer(self);
     std::erase_if(systems_, [](const Ref<ParticleSystem>& r) { return r.PeekUntilReleased() == nullptr; });
     const float dt = engine_.time().deltaTime;
-    // Systems created by a particle callback (there are none yet) would wait for the next frame.
+    // Systems made during the pass wait for the next frame.
     const std::size_t n = systems_.size();
     for (std::size_t i = 0; i < n && i < systems_.size(); ++i) {
       ParticleSystem* s = systems_[i].get();
@@ -114,8 +114,7 @@ ParticleFacility& FacilityFor(Engine& engine) {
   installed.emplace_back(engine.Id(), facility);
   std::weak_ptr<ParticleFacility> weak = facility;
   // The hook owns the facility, so it goes with the engine.
-  engine.AddPhaseHook(Engine::Phase::Animation, kParticleHookOrder,
-                      [facility, weak] { facility->AdvanceAll(weak); });
+  engine.AddPhaseHook(Engine::Phase::Animation, kParticleHookOrder, [facility, weak] { facility->AdvanceAll(weak); });
   facility->ConnectRenderer(weak);
   return *facility;
 }

@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/HermiteCurve.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
-#include "platform/core/HermiteCurve.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
@@ -80,7 +80,7 @@ class ParticleSystem : public Component {
   std::vector<ParticleBurst> bursts;
   ParticleShape shape = ParticleShape::Cone;
   float radius = 1;
-  float coneAngle = 25;                    // degrees either side of the axis
+  float coneAngle = 25;                     // degrees either side of the axis
   std::vector<ColorKey> colorOverLifetime;  // by time, linear between keys; empty: white
   HermiteCurve sizeOverLifetime;            // a factor over normalised age; empty: 1
   SimulationSpace simulationSpace = SimulationSpace::Local;

@@ -76,6 +76,33 @@ void FieldReader::Read(std::string_view field, std::vector<std::string>& out) co
   }
 }
 
+bool FieldReader::IsRef(const nlohmann::json& value) {
+  return value.is_object() && value.size() == 1 && value.contains("ref") && value["ref"].is_number_integer();
+}
+
+Entity* FieldReader::ResolveRef(const nlohmann::json& value, std::string_view field, bool& ok) const {
+  ok = false;
+  if (!IsRef(value)) {
+    Error(field, "expected {\"ref\": id}");
+    return nullptr;
+  }
+  if (!refs_) {
+    Error(field, "references work only inside object templates");
+    return nullptr;
+  }
+  const int id = value["ref"].get<int>();
+  if (!refs_->Knows(id)) {
+    Error(field, "the template has no node or component " + std::to_string(id));
+    return nullptr;
+  }
+  ok = true;
+  return refs_->Resolve(id);
+}
+
+FieldReader FieldReader::Nested(const nlohmann::json& fields, std::string_view where) const {
+  return FieldReader(fields, path_ + " " + std::string(where), refs_);
+}
+
 namespace {
 bool Numbers(const nlohmann::json& v, std::size_t minCount, std::size_t maxCount, float* out) {
   if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;

@@ -12,11 +12,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
 namespace plat {
 
 class FieldReader;
+
+// What {"ref": localId} values name inside one copy of an object template (Blueprint): the copy's
+// object or component made for that local id.
+class BlueprintRefs {
+ public:
+  virtual ~BlueprintRefs() = default;
+  // False for an id the template does not have.
+  virtual bool Knows(int localId) const = 0;
+  // The copy's object or component; nullptr when the template left it out (no factory for its type).
+  virtual Entity* Resolve(int localId) const = 0;
+};
 
 class DataAsset {
  public:
@@ -37,6 +49,9 @@ class DataAsset {
 class FieldReader {
  public:
   FieldReader(const nlohmann::json& fields, std::string path) : fields_(fields), path_(std::move(path)) {}
+  // Inside an object template: {"ref": localId} values resolve through `refs`.
+  FieldReader(const nlohmann::json& fields, std::string path, const BlueprintRefs* refs)
+      : fields_(fields), path_(std::move(path)), refs_(refs) {}
   bool Has(std::string_view field) const;
   void Read(std::string_view field, bool& out) const;
   void Read(std::string_view field, int& out) const;
@@ -54,9 +69,29 @@ class FieldReader {
   const std::string& path() const { return path_; }
   void Error(std::string_view field, std::string_view what) const;
 
+  // References inside an object template. {"ref": localId} -> the copy's object or component of that
+  // id; null -> none. A reference to something the template left out reads as none without a report;
+  // one of the wrong kind, or outside a template, is reported and leaves `out` unchanged.
+  static bool IsRef(const nlohmann::json& value);
+  template <class T>
+  void ReadRef(std::string_view field, Ref<T>& out) const;
+  // A list of references; entries that resolve to nothing stay as empty handles, so positions hold.
+  template <class T>
+  void ReadRefs(std::string_view field, std::vector<Ref<T>>& out) const;
+  // One reference value found inside a nested structure (`field` names it in reports).
+  template <class T>
+  Ref<T> RefFrom(const nlohmann::json& value, std::string_view field) const;
+  // A reader over a nested object (a list entry, a record inside a field) with the same path and refs.
+  FieldReader Nested(const nlohmann::json& fields, std::string_view where) const;
+  const BlueprintRefs* refs() const { return refs_; }
+
  private:
+  // The entity a reference value names; `ok` is false (and the fault reported) for a bad value.
+  Entity* ResolveRef(const nlohmann::json& value, std::string_view field, bool& ok) const;
+
   const nlohmann::json& fields_;
   std::string path_;
+  const BlueprintRefs* refs_ = nullptr;
 };
 
 class Assets {
@@ -109,6 +144,50 @@ void FieldReader::ReadAsset(std::string_view field, T*& out) const {
   }
   out = Assets::Load<T>((*v)["asset"].template get<std::string>());
   if (!out) Error(field, "names no loadable asset of the right type");
+}
+
+template <class T>
+Ref<T> FieldReader::RefFrom(const nlohmann::json& value, std::string_view field) const {
+  bool ok = true;
+  Entity* e = ResolveRef(value, field, ok);
+  if (!ok || !e) return {};
+  T* t = dynamic_cast<T*>(e);
+  if (!t) {
+    Error(field, "the reference names something of another kind");
+    return {};
+  }
+  return Ref<T>(t);
+}
+
+template <class T>
+void FieldReader::ReadRef(std::string_view field, Ref<T>& out) const {
+  const nlohmann::json* v = Raw(field);
+  if (!v) return;
+  if (v->is_null()) {
+    out = Ref<T>();
+    return;
+  }
+  bool ok = true;
+  Entity* e = ResolveRef(*v, field, ok);
+  if (!ok) return;
+  if (!e) {
+    out = Ref<T>();
+    return;
+  }
+  T* t = dynamic_cast<T*>(e);
+  if (!t) return Error(field, "the reference names something of another kind");
+  out = Ref<T>(t);
+}
+
+template <class T>
+void FieldReader::ReadRefs(std::string_view field, std::vector<Ref<T>>& out) const {
+  const nlohmann::json* v = Raw(field);
+  if (!v) return;
+  if (!v->is_array()) return Error(field, "expected a list of {\"ref\": id}");
+  std::vector<Ref<T>> items;
+  items.reserve(v->size());
+  for (const nlohmann::json& item : *v) items.push_back(item.is_null() ? Ref<T>() : RefFrom<T>(item, field));
+  out = std::move(items);
 }
 
 }  // namespace plat

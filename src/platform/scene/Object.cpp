@@ -44,6 +44,7 @@ void Object::SetParent(Object* p, bool keepWorld) {
   else
     scene_->roots_.push_back(std::move(self));
   Engine::Current().MoveToScene(*this, newScene);
+  transform_.Touch();  // a new parent is a new world pose
 
   if (keepWorld) {
     transform_.SetPosition(worldPos);

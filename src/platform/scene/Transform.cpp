@@ -1,14 +1,21 @@
 #include "platform/scene/Transform.h"
 
+#include <algorithm>
+
 #include "platform/scene/Object.h"
 
 namespace plat {
 
-void Transform::Touch() { ++version_; }
+namespace {
+// One counter for every transform, so a change anywhere on the chain gives a stamp never seen before.
+unsigned long long g_transformStamp = 1;
+}  // namespace
+
+void Transform::Touch() { version_ = ++g_transformStamp; }
 
 unsigned long long Transform::Version() const {
   unsigned long long v = version_;
-  for (const Object* p = owner_.parent(); p; p = p->parent()) v += p->transform().version_;
+  for (const Object* p = owner_.parent(); p; p = p->parent()) v = std::max(v, p->transform().version_);
   return v;
 }
 

@@ -30,10 +30,11 @@ class Transform {
   Vec2 InverseTransformPoint(Vec2 world) const { return LocalToWorld().Inverse().Apply(world); }
 
   Object& object() const { return owner_; }
-  // Bumped on every change here or in an ancestor's transform; trigger areas use it to resync.
+  // Changes whenever this transform, an ancestor's, or the parent changes; trigger areas use it to resync.
   unsigned long long Version() const;
 
  private:
+  friend class Object;
   void Touch();
   Object& owner_;
   Vec3 localPosition_{};

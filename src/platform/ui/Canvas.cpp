@@ -12,9 +12,7 @@
 namespace plat {
 namespace {
 
-bool Near(float a, float b) {
-  return std::fabs(a - b) <= 1e-5f * std::max({1.0f, std::fabs(a), std::fabs(b)});
-}
+bool Near(float a, float b) { return std::fabs(a - b) <= 1e-5f * std::max({1.0f, std::fabs(a), std::fabs(b)}); }
 
 }  // namespace
 

@@ -22,7 +22,7 @@ class RectTransform;
 // One textured quad in the graphic's own units (the rectangle's space).
 struct UiQuad {
   RectF rect;
-  std::shared_ptr<Texture> texture;  // none: plain colour
+  std::shared_ptr<Texture> texture;      // none: plain colour
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // v down, as DrawQuad wants it
   Color color;
   SpritePtr sprite;  // recorded in the draw list when set

@@ -128,7 +128,8 @@ std::optional<Vec2> Text::PreferredSize() const {
   if (!raster) return std::nullopt;
   const Canvas* c = canvas();
   const float ppu = c ? c->scaleFactor() : 1.0f;
-  const TextExtent e = raster->Measure(text_, StyleOf(font_, PixelSize(fontSize_, ppu), bold_, alignment_, lineSpacing_));
+  const TextExtent e =
+      raster->Measure(text_, StyleOf(font_, PixelSize(fontSize_, ppu), bold_, alignment_, lineSpacing_));
   return Vec2{static_cast<float>(e.width) / ppu, static_cast<float>(e.height) / ppu};
 }
 

@@ -51,9 +51,9 @@ bool IsAtOrBelow(const Object& o, const Object& ancestor) {
 
 }  // namespace
 
+// The graphics one canvas draws (a root canvas, or a nested one that sorts on its own).
 struct Ui::Unit {
-  const Canvas* canvas = nullptr;  // the canvas that sorts this unit
-  const Canvas* root = nullptr;
+  const Canvas* root = nullptr;  // the root canvas it belongs to
   const Camera* camera = nullptr;
   int rank = 0;
   std::int32_t order = 0;
@@ -173,7 +173,6 @@ std::vector<Ui::Unit> Ui::BuildUnits() {
         if (!nested->enabled()) return;
         if (nested->overrideSorting()) {
           Unit u;
-          u.canvas = nested;
           u.root = units[index].root;
           u.camera = units[index].camera;
           u.rank = nested->sortingLayerRank();
@@ -193,7 +192,7 @@ std::vector<Ui::Unit> Ui::BuildUnits() {
     const Camera* camera = c->camera();
     if (!camera) continue;
     Unit u;
-    u.canvas = u.root = c;
+    u.root = c;
     u.camera = camera;
     u.rank = c->sortingLayerRank();
     u.order = c->sortingOrder();

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/core/Log.h"
+
 namespace plat {
 namespace {
 
@@ -21,10 +23,14 @@ Base64::Decoded Refuse(std::string why) { return {std::nullopt, std::move(why)};
 }  // namespace
 
 std::string Base64::Encode(std::string_view bytes) {
-  if (bytes.empty() || bytes.size() > kMaxInput) return {};
+  if (bytes.empty()) return {};
+  if (bytes.size() > kMaxInput) {
+    Log::Error("Base64: " + std::to_string(bytes.size()) + " bytes are too many to encode");
+    return {};
+  }
   std::vector<unsigned char> out(4 * ((bytes.size() + 2) / 3) + 1);
-  const int n = EVP_EncodeBlock(out.data(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                                static_cast<int>(bytes.size()));
+  const int n =
+      EVP_EncodeBlock(out.data(), reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
   return std::string(reinterpret_cast<const char*>(out.data()), static_cast<std::size_t>(n < 0 ? 0 : n));
 }
 
@@ -42,8 +48,8 @@ Base64::Decoded Base64::Decode(std::string_view text) {
   // EVP_DecodeBlock counts the padding as zero bytes and does not check the alphabet itself;
   // both are settled above.
   std::vector<unsigned char> out(text.size() / 4 * 3 + 1);
-  const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                static_cast<int>(text.size()));
+  const int n =
+      EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
   if (n < 0 || static_cast<std::size_t>(n) < padding) return Refuse("the text could not be decoded");
   return {std::string(reinterpret_cast<const char*>(out.data()), static_cast<std::size_t>(n) - padding), {}};
 }

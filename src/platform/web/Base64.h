@@ -16,7 +16,8 @@ class Base64 {
     explicit operator bool() const { return bytes.has_value(); }
   };
 
-  // Any bytes in, padded Base64 out; "" for "".
+  // Any bytes in, padded Base64 out; "" for "" (and, with an error line, for more than libcrypto
+  // can take in one call, about 1.6 GB).
   static std::string Encode(std::string_view bytes);
   // "" decodes to no bytes. Whitespace, line breaks, the URL-safe alphabet and missing padding
   // are refused.

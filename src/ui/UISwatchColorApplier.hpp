@@ -1,0 +1,19 @@
+#pragma once
+// Sets an interface graphic's colour from a swatch and remembers which.
+#include "platform/core/Handle.h"
+#include "platform/scene/Component.h"
+
+class ColorSwatch;
+
+namespace plat {
+class Graphic;
+}
+
+class UISwatchColorApplier : public plat::Component {
+ public:
+  ColorSwatch* _currentSwatch = nullptr;
+  plat::Ref<plat::Graphic> _graphic;
+
+  void ApplySwatch(ColorSwatch* swatch);
+  plat::Graphic* GetGraphic();
+};

@@ -1,0 +1,20 @@
+#include "world/HitableElement.hpp"
+
+#include "platform/scene/Assets.h"
+#include "platform/scene/Object.h"
+#include "snake/SnakeMover.hpp"
+
+void HitableElement::OnContactBegin(const plat::Contact& contact) {
+  if (contact.otherTag != kPlayerTag) return;
+  plat::Object* other = contact.otherObject.get();
+  if (!other) return;
+  // The head's area sits on the mover's object; a child area still belongs to that snake.
+  SnakeMover* snake = other->GetComponentInParent<SnakeMover>();
+  if (snake) CharacterHit(*snake);
+}
+
+void HitableElement::ReadFields(const plat::FieldReader& r) {
+  LevelElement::ReadFields(r);
+  r.ReadRef("hitSound", hitSound);
+  r.Read("hit", hit);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// An element the snake's head can touch: when an area tagged "Player" enters the element's trigger
+// area, the element is told which snake it was (CharacterHit). Other bodies are ignored.
+#include "platform/core/Handle.h"
+#include "platform/physics/Contact.h"
+#include "world/LevelElement.hpp"
+
+class SnakeMover;
+
+class HitableElement : public LevelElement {
+ public:
+  static constexpr const char* kPlayerTag = "Player";
+
+  plat::Ref<plat::Component> hitSound;  // the random-sound player of the hit, or none
+  bool hit = false;
+
+  virtual void CharacterHit(SnakeMover& snake) = 0;
+
+  void OnContactBegin(const plat::Contact& contact) override;
+  // hitSound {"ref"}, hit.
+  void ReadFields(const plat::FieldReader& r) override;
+};

@@ -1,0 +1,60 @@
+#include "world/LevelStats.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "world/RoomData.hpp"
+#include "world/ShopRoomData.hpp"
+
+void LevelStats::RecordRoom(plat::Component& segment, const RoomData* roomData, plat::Vec2 mapPos) {
+  _allSegments.push_back(CreatedSegment{plat::Ref<plat::Component>(&segment), roomData, mapPos});
+  ++_addedSegments;
+}
+
+void LevelStats::AddLockedDoor(const void* doorway, plat::Connection connection) {
+  ++_unusedExits;
+  _lockedDoors.push_back(LockedDoor{doorway, std::move(connection)});
+}
+
+void LevelStats::ForgetLockedDoor(const void* doorway) {
+  auto it = std::find_if(_lockedDoors.begin(), _lockedDoors.end(),
+                         [doorway](const LockedDoor& d) { return d.doorway == doorway; });
+  if (it == _lockedDoors.end()) return;
+  it->connection.Disconnect();
+  _lockedDoors.erase(it);
+  --_unusedExits;
+}
+
+std::vector<plat::Component*> LevelStats::Segments(bool (*keep)(const RoomData*, std::type_index),
+                                                   std::type_index type) const {
+  std::vector<plat::Component*> out;
+  for (const CreatedSegment& s : _allSegments)
+    if (plat::Component* c = s.segment.get(); c && keep(s.roomData, type)) out.push_back(c);
+  return out;
+}
+
+std::vector<plat::Component*> LevelStats::GetAllSegments() const {
+  return Segments([](const RoomData*, std::type_index) { return true; }, typeid(void));
+}
+
+std::vector<plat::Component*> LevelStats::GetShopSegments() const {
+  return Segments([](const RoomData* r, std::type_index) { return dynamic_cast<const ShopRoomData*>(r) != nullptr; },
+                  typeid(void));
+}
+
+std::optional<std::vector<plat::Component*>> LevelStats::GetAddedSegmentsFromType(std::type_index type) const {
+  if (_allSegments.empty()) return std::nullopt;
+  return Segments([](const RoomData* r, std::type_index t) { return r && std::type_index(typeid(*r)) == t; }, type);
+}
+
+int LevelStats::GetLowestGridDistanceToSimilar(std::type_index type, plat::Vec2 mapPos) const {
+  const int x = static_cast<int>(mapPos.x);
+  const int y = static_cast<int>(mapPos.y);
+  int lowest = INT_MAX;
+  for (const CreatedSegment& s : _allSegments) {
+    if (!s.roomData || std::type_index(typeid(*s.roomData)) != type) continue;
+    const int d = std::abs(static_cast<int>(s.mapPos.x) - x) + std::abs(static_cast<int>(s.mapPos.y) - y);
+    lowest = std::min(lowest, d);
+  }
+  return lowest;
+}

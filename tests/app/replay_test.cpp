@@ -1,0 +1,74 @@
+// Recorded input replays to the same game: the trace of a replay equals the trace of the run it
+// recorded. Swipes made with the pointer steer when the swipe scheme is chosen.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int RunGame(const std::string& args) {
+  const std::string command = std::string(DOORSNAKE_BINARY) + " " + args + " >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ReplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("doorsnake-replay-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string P(const char* name) const { return (dir / name).string(); }
+  fs::path dir;
+};
+
+TEST_F(ReplayTest, ARecordedGameReplaysToTheSameTrace) {
+  std::ofstream(dir / "play.txt") << "# a short game\n"
+                                     "10 key RIGHT\n25 key UP\n26 key LEFT\n60 key DOWN\n61 key RIGHT\n"
+                                     "90 key RIGHT\n140 key UP\n";
+  const std::string common = "--headless --scene game --fixed-dt 0.015625 --frames 200 --seed 4";
+  ASSERT_EQ(RunGame(common + " --data-dir " + P("d1") + " --input " + P("play.txt") + " --record " + P("rec.txt") +
+                " --trace " + P("t1.jsonl")),
+            0);
+  ASSERT_EQ(RunGame(common + " --data-dir " + P("d2") + " --input " + P("rec.txt") + " --trace " + P("t2.jsonl")), 0);
+  const std::string original = Read(dir / "t1.jsonl"), replay = Read(dir / "t2.jsonl");
+  EXPECT_NE(original.find("OnNewMoveStarted"), std::string::npos);
+  EXPECT_EQ(original, replay);
+}
+
+TEST_F(ReplayTest, PointerSwipesSteerWithTheSwipeSchemeAndShortTapsDoNot) {
+  // Choose the swipe scheme the way the settings would: the stored choice.
+  const std::string data = P("data");
+  std::ofstream(dir / "choose.txt") << "2 key F2\n";  // Arrows -> Swipe
+  ASSERT_EQ(RunGame("--headless --scene game --frames 5 --data-dir " + data + " --input " + P("choose.txt")), 0);
+  // 160 dpi headless: 0.25 cm is about 15.7 px. A 10 px tap does nothing, a 40 px drag up turns.
+  std::ofstream(dir / "swipe.txt") << "10 down 270 480\n11 move 275 480\n12 up 280 480\n"
+                                      "30 down 270 480\n31 move 270 500\n32 move 270 520\n33 up 270 520\n";
+  ASSERT_EQ(RunGame("--headless --scene game --frames 60 --data-dir " + data + " --input " + P("swipe.txt") +
+                " --trace " + P("t.jsonl")),
+            0);
+  const std::string trace = Read(dir / "t.jsonl");
+  const std::size_t first = trace.find("OnNewMoveQueued");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(trace.find("\"direction\":\"UP\"", first), std::string::npos);
+  EXPECT_EQ(trace.find("OnNewMoveQueued", first + 1), std::string::npos) << "the short tap queued nothing";
+  EXPECT_NE(trace.find("\"frame\":31,"), std::string::npos) << trace;
+}
+
+}  // namespace

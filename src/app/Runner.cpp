@@ -6,6 +6,8 @@
 
 #include "content/Content.hpp"
 #include "frame/Dump.hpp"
+#include "frame/QuillfenExtensions.hpp"
+#include "world/SeededRandom.hpp"
 #include "frame/Trace.hpp"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/desktop/SdlAudioDevice.h"
@@ -84,7 +86,12 @@ int Runner::Run() {
 
   plat::SdlAudioDevice audioDevice;  // outlives the engine, whose mixer hooks into it
   plat::Engine engine(config, std::move(backends));
-  if (o.seed) plat::EngineRandom().Seed(*o.seed);
+  if (o.seed) {
+    // Every generator the game draws from, so a seeded run is reproducible.
+    plat::EngineRandom().Seed(*o.seed);
+    QuillfenExtensions::rng().Seed(static_cast<int>(*o.seed));
+    SeededRandom::Seed(*o.seed);
+  }
   plat::Renderer::Install(engine);
   plat::Physics::Install(engine);
   plat::Ui& ui = plat::Ui::Install(engine);

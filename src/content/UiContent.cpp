@@ -12,8 +12,8 @@
 #include "ui/TitleCard.hpp"
 #include "ui/UIAnimationController.hpp"
 #include "ui/UIFadeAnimation.hpp"
-#include "ui/UISettings.hpp"
 #include "ui/UIScaleAnimation.hpp"
+#include "ui/UISettings.hpp"
 #include "ui/UIShowHideAnimation.hpp"
 #include "ui/UISlideAnimation.hpp"
 
@@ -32,8 +32,8 @@ plat::Color SwatchColor(const char* name, plat::Color fallback) {
 }
 
 // A centred line of text `y` units above the canvas centre.
-plat::Object& AddLine(plat::Object& parent, const char* name, const char* text, float y, plat::Vec2 size,
-                      int fontSize, bool bold, plat::Color color) {
+plat::Object& AddLine(plat::Object& parent, const char* name, const char* text, float y, plat::Vec2 size, int fontSize,
+                      bool bold, plat::Color color) {
   plat::ObjectRef o = plat::CreateObject(name, &parent);
   o->SetLayer(parent.layer());
   plat::RectTransform& rect = plat::RectTransform::Ensure(*o);

@@ -9,7 +9,7 @@
 
 #include "frame/ISerializeable.hpp"
 #include "frame/PrefText.hpp"
-#include "frame/Utf8.hpp"
+#include "platform/core/Utf8.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/Component.h"
@@ -53,7 +53,7 @@ class SerializedLocalSaver {
     std::string joined;
     for (std::size_t i = 0; i < data.size(); ++i) {
       if (i > 0) joined += DATA_SPLITTER;
-      joined += plat::Base64::Encode(Utf8::Sanitize(data[i].ToSerialized()));
+      joined += plat::Base64::Encode(plat::Utf8::Sanitize(data[i].ToSerialized()));
     }
     plat::PlayerPrefs::SetString(GetSaveID(), joined);
   }
@@ -69,7 +69,7 @@ class SerializedLocalSaver {
       return;
     }
     T item;
-    item.FromSerialized(Utf8::Sanitize(*bytes.bytes));
+    item.FromSerialized(plat::Utf8::Sanitize(*bytes.bytes));
     list.push_back(std::move(item));
   }
 };

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <locale>
 
-#include "frame/Utf8.hpp"
+#include "platform/core/Utf8.h"
 
 namespace Quillfen::Utils {
 namespace {
@@ -38,7 +38,7 @@ std::string DeviceGroupSeparator() {
     const wchar_t sep = numbers.thousands_sep();
     if (grouping.empty() || grouping[0] <= 0 || sep == 0) return ",";
     std::string out;
-    Utf8::Append(out, static_cast<char32_t>(sep));
+    plat::Utf8::Append(out, static_cast<char32_t>(sep));
     return out;
   } catch (...) {
     return ",";
@@ -151,8 +151,8 @@ bool StringUtils::DoesStringContainOneOfManyIgnoreCase(std::string_view haystack
 
 std::string StringUtils::Shorten(std::string_view target, int maxL, std::string_view end) {
   const std::size_t max = maxL < 0 ? 0 : static_cast<std::size_t>(maxL);
-  if (Utf8::CountChars(target) <= max) return std::string(target);
-  return std::string(Utf8::FirstChars(target, max)) + std::string(end);
+  if (plat::Utf8::CountChars(target) <= max) return std::string(target);
+  return std::string(plat::Utf8::FirstChars(target, max)) + std::string(end);
 }
 
 int StringUtils::GetIntFromString(std::string_view input) {
@@ -179,8 +179,8 @@ std::string StringUtils::ReplaceUnderscoreWithDashes(std::string_view target) {
 
 std::string StringUtils::UpppercaseFirst(std::string_view s) {
   if (s.empty()) return {};
-  const std::size_t length = Utf8::CharLength(s, 0);
-  char32_t cp = Utf8::Decode(s, 0);
+  const std::size_t length = plat::Utf8::CharLength(s, 0);
+  char32_t cp = plat::Utf8::Decode(s, 0);
   if (cp == 0xFFFD) return std::string(s);  // not a character we could change
   if (cp >= U'a' && cp <= U'z')
     cp -= 0x20;
@@ -189,7 +189,7 @@ std::string StringUtils::UpppercaseFirst(std::string_view s) {
   else if (cp == 0xFF)
     cp = 0x178;  // ÿ -> Ÿ
   std::string out;
-  Utf8::Append(out, cp);
+  plat::Utf8::Append(out, cp);
   out.append(s.substr(length));
   return out;
 }

@@ -16,12 +16,12 @@
 #include "run/RevivePosition.hpp"
 #include "snake/GenericControlScheme.hpp"
 #include "snake/InputEvent.hpp"
+#include "snake/SnakeStats.hpp"
 
 class ControlSchemes;
 class Doorway;
 class HitableElement;
 class ISnakeTail;
-class SnakeStats;
 
 class SnakeMover : public plat::Component, public IReviveAnimation {
  public:

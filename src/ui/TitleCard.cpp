@@ -20,11 +20,13 @@ void TitleCard::OnStart() {
 void TitleCard::OnDestroy() { StopListening(); }
 
 void TitleCard::Listen() {
-  if (SnakeMover* mover = _snakeMover.get()) mover->OnNewMoveStarted.SubscribeOnce(this, &TitleCard::OnSnakeStartedMoving);
+  if (SnakeMover* mover = _snakeMover.get())
+    mover->OnNewMoveStarted.SubscribeOnce(this, &TitleCard::OnSnakeStartedMoving);
 }
 
 void TitleCard::StopListening() {
-  if (SnakeMover* mover = _snakeMover.get()) mover->OnNewMoveStarted.Unsubscribe(this, &TitleCard::OnSnakeStartedMoving);
+  if (SnakeMover* mover = _snakeMover.get())
+    mover->OnNewMoveStarted.Unsubscribe(this, &TitleCard::OnSnakeStartedMoving);
 }
 
 // Every move raises OnNewMoveStarted; only the first of a run hides the card.

@@ -24,8 +24,8 @@ UIShowHideAnimation* UIAnimationComponent::GetShowHideAnimation() {
 void UIAnimationComponent::OnShow(bool instant, float addedDelay, AnimationTimingData* timing,
                                   AnimationEasingData* easing) {
   EnsureStarted();
-  PlayShowAnimation(AnimationInfo(timing, GetEasing(easing, _customEasingData), timeRange, instant, addedDelay,
-                                  false, _flipRangeOnHide));
+  PlayShowAnimation(AnimationInfo(timing, GetEasing(easing, _customEasingData), timeRange, instant, addedDelay, false,
+                                  _flipRangeOnHide));
 }
 
 void UIAnimationComponent::OnHide(bool instant, float addedDelay, AnimationTimingData* timing,

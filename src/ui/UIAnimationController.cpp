@@ -31,7 +31,8 @@ void UIAnimationController::Show(bool instant) {
   const std::vector<UIShowHideAnimation*> animations = LiveAnimations();
   _showAnimations = static_cast<int>(animations.size());
   _showAnimationsDone = 0;
-  if (_debug) plat::Log::Info("Showing " + object().name() + " with " + std::to_string(_showAnimations) + " animations");
+  if (_debug)
+    plat::Log::Info("Showing " + object().name() + " with " + std::to_string(_showAnimations) + " animations");
   Trace::Write("Show", {{"controller", object().name()}, {"phase", "start"}, {"instant", instant}});
   if (_showAnimations == 0) {
     ReportShown();

@@ -14,7 +14,9 @@
 
 void UIShowHideAnimation::OnCreate() {
   PrepareComponents();
-  if (startHidden) EnsureStarted();
+  // Authored start-hidden elements take their hidden look before anything is drawn; switching the
+  // object off waits for the start step, so the rest of its tree still gets its creation steps.
+  if (startHidden) RunStartLogic(false);
 }
 
 void UIShowHideAnimation::OnStart() { EnsureStarted(); }
@@ -26,15 +28,26 @@ void UIShowHideAnimation::PrepareComponents() {
 }
 
 void UIShowHideAnimation::EnsureStarted() {
-  if (_started) return;
+  if (!_started) {
+    RunStartLogic(true);
+  } else if (_deactivatePending) {
+    _deactivatePending = false;
+    if (!_shown && setInactiveOnHide) SetObjectActive(false);
+  }
+}
+
+void UIShowHideAnimation::RunStartLogic(bool deactivate) {
   _started = true;
   PrepareComponents();
   if (plat::RectTransform* r = GetRectTransform()) _startPosition = r->anchoredPosition();
-  if (startHidden) {
-    PlayHideAnimation(true, 0);
-    _shown = false;
-    if (setInactiveOnHide) SetObjectActive(false);
-  }
+  if (!startHidden) return;
+  PlayHideAnimation(true, 0);
+  _shown = false;
+  if (!setInactiveOnHide) return;
+  if (deactivate)
+    SetObjectActive(false);
+  else
+    _deactivatePending = true;
 }
 
 void UIShowHideAnimation::SetObjectActive(bool on) {

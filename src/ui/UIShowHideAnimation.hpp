@@ -36,8 +36,9 @@ class UIShowHideAnimation : public UIAnimation {
   bool _shown = true;
   bool debug = false;
 
-  // Prepares the effect components already on the object (later ones prepare themselves); applies
-  // startHidden at once when it is already set, so a start-hidden element never flashes.
+  // Prepares the effect components already on the object (later ones prepare themselves). When
+  // startHidden is already set (authored content), the hidden look is applied here, so a
+  // start-hidden element never flashes.
   void OnCreate() override;
   void OnStart() override;
   virtual void SetOffset(plat::Vec2 offset);
@@ -78,6 +79,8 @@ class UIShowHideAnimation : public UIAnimation {
   void EnsureStarted();
 
  private:
+  // deactivate false (creation step): the hidden look now, the deactivation at the next use or start.
+  void RunStartLogic(bool deactivate);
   void CancelPending();
   void PrepareComponents();
   void SetObjectActive(bool on);
@@ -85,6 +88,7 @@ class UIShowHideAnimation : public UIAnimation {
   plat::TimeBase Clock() const { return UsesRealTime() ? plat::TimeBase::Real : plat::TimeBase::Game; }
 
   bool _started = false;
+  bool _deactivatePending = false;
   plat::CallHandle _activateCall, _showCompleteCall, _hideCompleteCall, _nextFrameCall;
   plat::RoutineHandle _nextFrameRoutine;
 };

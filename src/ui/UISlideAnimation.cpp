@@ -17,10 +17,14 @@ plat::RectTransform* RectOf(UIShowHideAnimation* element, const plat::Object& o)
 plat::Vec2 UISlideAnimation::EdgeOffset(Edge edge, plat::Vec2 elementSize, plat::Vec2 canvasSize) {
   const float w = elementSize.x, h = elementSize.y;
   switch (edge) {
-    case Edge::LEFT: return {-canvasSize.x / 2 - w, 0};
-    case Edge::RIGHT: return {w + canvasSize.x / 2, 0};
-    case Edge::TOP: return {0, h + canvasSize.y / 2};
-    case Edge::BOTTOM: return {0, -canvasSize.y / 2 - h};
+    case Edge::LEFT:
+      return {-canvasSize.x / 2 - w, 0};
+    case Edge::RIGHT:
+      return {w + canvasSize.x / 2, 0};
+    case Edge::TOP:
+      return {0, h + canvasSize.y / 2};
+    case Edge::BOTTOM:
+      return {0, -canvasSize.y / 2 - h};
   }
   return {};
 }
@@ -55,7 +59,9 @@ void UISlideAnimation::PlayShowAnimation(const AnimationInfo& animationInfo) {
   SlideTo(_startAnchoredPosition, animationInfo);
 }
 
-void UISlideAnimation::PlayHideAnimation(const AnimationInfo& animationInfo) { SlideTo(GetHidePosition(), animationInfo); }
+void UISlideAnimation::PlayHideAnimation(const AnimationInfo& animationInfo) {
+  SlideTo(GetHidePosition(), animationInfo);
+}
 
 void UISlideAnimation::SlideTo(plat::Vec2 position, const AnimationInfo& info) {
   if (KillOwnTweens() && Debug()) plat::Log::Info("Killing tween");

@@ -53,8 +53,9 @@ void LevelRandomizer::Validate() {
   // A chosen room sits out the next quarantine - 1 choices, so fewer rooms than the quarantine
   // cannot keep the chance line filled.
   if (canFollow < _quarantine)
-    plat::Log::Warning("The room catalogue has " + std::to_string(canFollow) + " rooms that can follow for a quarantine of " +
-                       std::to_string(_quarantine) + "; some choices will reuse a room in quarantine");
+    plat::Log::Warning("The room catalogue has " + std::to_string(canFollow) +
+                       " rooms that can follow for a quarantine of " + std::to_string(_quarantine) +
+                       "; some choices will reuse a room in quarantine");
 }
 
 RoomData* LevelRandomizer::GetRandomSegmentByChanceMethod(const std::vector<RoomData*>& rooms, const LevelStats& stats,
@@ -70,7 +71,9 @@ RoomData* LevelRandomizer::ChooseByChance(const std::vector<RoomData*>& rooms, c
   for (RoomData* room : rooms) {
     if (!room || room->IsInQuarantine()) continue;
     const float chance = room->GetChance(_addedSegments, stats, mapPos);
-    if (chance == 0) continue;
+    // Rooms without a chance take no part; a negative one (a rarity set below 0 in code) would run
+    // the line backwards, so it counts as none.
+    if (!(chance > 0)) continue;
     room->SetChanceSettings(total, total + chance);
     total += chance;
     candidates.push_back(room);
@@ -78,9 +81,8 @@ RoomData* LevelRandomizer::ChooseByChance(const std::vector<RoomData*>& rooms, c
   const float r = SeededRandom::Range(0.0f, total);
   if (candidates.empty()) return nullptr;
   // Both ends count, so a draw on a shared boundary goes to the earlier room.
-  auto it = std::find_if(candidates.begin(), candidates.end(), [r](const RoomData* c) {
-    return c->GetChanceStart() <= r && r <= c->GetChanceEnd();
-  });
+  auto it = std::find_if(candidates.begin(), candidates.end(),
+                         [r](const RoomData* c) { return c->GetChanceStart() <= r && r <= c->GetChanceEnd(); });
   RoomData* chosen = it != candidates.end() ? *it : candidates.back();
   Choose(*chosen);
   return chosen;
@@ -90,8 +92,7 @@ RoomData* LevelRandomizer::ChooseFallback(const std::vector<RoomData*>& rooms, c
                                           plat::Vec2 mapPos) {
   // The snake must never wait at a doorway for a room that cannot come: take the next best room.
   const int n = _addedSegments;
-  if (RoomData* room = LeastRecentlyUsed(
-          rooms, [&](const RoomData& r) { return r.GetChance(n, stats, mapPos) > 0; })) {
+  if (RoomData* room = LeastRecentlyUsed(rooms, [&](const RoomData& r) { return r.GetChance(n, stats, mapPos) > 0; })) {
     plat::Log::Warning("No room can be chosen at choice " + std::to_string(n) +
                        ": every room with a chance is in quarantine; using the least recently used, '" +
                        room->GetLevelTextureName() + "'");
@@ -107,8 +108,8 @@ RoomData* LevelRandomizer::ChooseFallback(const std::vector<RoomData*>& rooms, c
   }
   if (!_startsegments.empty()) {
     RoomData* start = GetStartSegment();
-    plat::Log::Warning("No room can be chosen at choice " + std::to_string(n) + ": no room may follow; using the start room '" +
-                       start->GetLevelTextureName() + "'");
+    plat::Log::Warning("No room can be chosen at choice " + std::to_string(n) +
+                       ": no room may follow; using the start room '" + start->GetLevelTextureName() + "'");
     return start;
   }
   plat::Log::Error("No room can be chosen: the catalogue holds no room at all");

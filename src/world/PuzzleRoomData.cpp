@@ -3,9 +3,12 @@
 void PuzzleRoomData::ReadFields(const plat::FieldReader& r) {
   RoomData::ReadFields(r);
   if (const nlohmann::json* v = r.Raw("roomType")) {
-    if (*v == "REGULAR" || *v == 0) roomType = PuzzleRoomType::REGULAR;
-    else if (*v == "PUSH" || *v == 1) roomType = PuzzleRoomType::PUSH;
-    else r.Error("roomType", "expected REGULAR or PUSH");
+    if (*v == "REGULAR" || *v == 0)
+      roomType = PuzzleRoomType::REGULAR;
+    else if (*v == "PUSH" || *v == 1)
+      roomType = PuzzleRoomType::PUSH;
+    else
+      r.Error("roomType", "expected REGULAR or PUSH");
   }
 }
 

@@ -43,8 +43,10 @@ std::vector<RoomData*> RoomCatalogue::ReadRooms(const plat::FieldReader& r, std:
       continue;
     }
     // A room that is missing or broken is left out; the rest of the catalogue still plays.
-    if (RoomData* room = plat::Assets::Load<RoomData>(item["asset"].get<std::string>())) rooms.push_back(room);
-    else r.Error(entry, "names no loadable room");
+    if (RoomData* room = plat::Assets::Load<RoomData>(item["asset"].get<std::string>()))
+      rooms.push_back(room);
+    else
+      r.Error(entry, "names no loadable room");
   }
   return rooms;
 }

@@ -118,12 +118,14 @@ void RoomData::ReadFields(const plat::FieldReader& r) {
       r.Error("levelModes", "expected a list of {\"rotationSpace\", \"flipped\"}");
     } else {
       std::vector<LevelMode> read;
-      for (const nlohmann::json& m : *modes) {
+      for (std::size_t i = 0; i < modes->size(); ++i) {
+        const nlohmann::json& m = (*modes)[i];
+        const std::string where = "levelModes[" + std::to_string(i) + "]";
         if (!m.is_object()) {
-          r.Error("levelModes", "expected a list of {\"rotationSpace\", \"flipped\"}");
+          r.Error(where, "expected {\"rotationSpace\", \"flipped\"}");
           continue;
         }
-        plat::FieldReader item(m, r.path() + " levelModes[" + std::to_string(read.size()) + "]");
+        const plat::FieldReader item = r.Nested(m, where);
         LevelMode mode;
         ReadEnum(item, "rotationSpace", kRotationNames, mode.rotationSpace);
         item.Read("flipped", mode.flipped);
@@ -218,8 +220,7 @@ std::string RoomData::GetPathForLevel(const LevelMode* levelMode, bool withSuffi
   return GetPathForLevel(difficulty, levelMode, withSuffix);
 }
 
-std::string RoomData::GetPathForLevel(Difficulty customDifficulty, const LevelMode* levelMode,
-                                      bool withSuffix) const {
+std::string RoomData::GetPathForLevel(Difficulty customDifficulty, const LevelMode* levelMode, bool withSuffix) const {
   return GetFolder() + "/" + GetLevelName(customDifficulty, levelMode, withSuffix);
 }
 
@@ -277,8 +278,8 @@ int RoomData::GetAnalyticsId() const {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
   if (ec != std::errc() || end != text.data() + text.size()) {
     // A "." or too many digits in the name: the type alone still says what kind of room it was.
-    plat::Log::Warning("Room '" + GetLevelTextureName() + "' gives no numeric analytics id ('" + text +
-                       "'); sending " + std::to_string(GetIntIdForType()));
+    plat::Log::Warning("Room '" + GetLevelTextureName() + "' gives no numeric analytics id ('" + text + "'); sending " +
+                       std::to_string(GetIntIdForType()));
     return GetIntIdForType();
   }
   return id;

@@ -9,7 +9,7 @@
 #include "frame/Observable.hpp"
 #include "frame/ObservablePlayerPref.hpp"
 #include "frame/SerializedLocalSaver.hpp"
-#include "frame/Utf8.hpp"
+#include "platform/core/Utf8.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/InMemoryPrefs.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -385,7 +385,7 @@ TEST(Utf8Test, InvalidSequencesBecomeOneReplacementEach) {
        fffd + "A"},  // cut short before a letter
       {std::string("\0x", 2), std::string("\0x", 2)},
   };
-  for (const Case& c : cases) EXPECT_EQ(Utf8::Sanitize(c.in), c.out) << testing::PrintToString(c.in);
+  for (const Case& c : cases) EXPECT_EQ(plat::Utf8::Sanitize(c.in), c.out) << testing::PrintToString(c.in);
 }
 
 }  // namespace

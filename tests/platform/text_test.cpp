@@ -6,11 +6,11 @@
 #include <string>
 
 #include "platform/render/Fonts.h"
+#include "platform/core/Utf8.h"
 #include "platform/render/TextRasterizer.h"
 
 namespace {
 
-using plat::DecodeUtf8;
 using plat::ImageData;
 using plat::kCjkFontFamily;
 using plat::kLatinFontFamily;
@@ -118,7 +118,7 @@ TEST(Utf8Test, DecodesWellFormedTextAndReplacesEachIllFormedSequenceOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
-    EXPECT_EQ(DecodeUtf8(c.bytes), c.expected);
+    EXPECT_EQ(plat::Utf8::DecodeAll(c.bytes), c.expected);
   }
 }
 

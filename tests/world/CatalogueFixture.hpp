@@ -14,6 +14,9 @@
 #include "world/LevelStats.hpp"
 #include "world/RoomData.hpp"
 
+// Named, so that other test files of world_tests may have stand-ins of their own.
+namespace catalogue_fixture {
+
 // A doorway: the statistics only listen to its first use.
 struct FakeDoor {
   plat::Event<FakeDoor*> OnUsed;
@@ -69,3 +72,5 @@ class StatsFixture {
   plat::Engine engine;
   LevelStats* stats;
 };
+
+}  // namespace catalogue_fixture

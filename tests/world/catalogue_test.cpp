@@ -15,6 +15,7 @@
 #include "frame/Trace.hpp"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/render/ImageIO.h"
 #include "platform/scene/Assets.h"
 #include "world/BrokenRoomData.hpp"
 #include "world/PuzzleRoomData.hpp"
@@ -26,6 +27,7 @@
 #include "world/ShopRoomData.hpp"
 
 using namespace plat;
+using namespace catalogue_fixture;
 using D = RoomData::Difficulty;
 using R = RoomData::RotationSpace;
 using Mode = RoomData::LevelMode;
@@ -85,7 +87,8 @@ TEST(RoomChance, DistanceRule) {
   auto reward = MakeRoom<RewardRoomData>("reward1");
   auto puzzle = MakeRoom<PuzzleRoomData>("puzzle1");
   auto regular = MakeRoom<RegularRoomData>("room1");
-  std::map<std::string, RoomData*> byName = {{"reward", reward.get()}, {"puzzle", puzzle.get()}, {"regular", regular.get()}};
+  std::map<std::string, RoomData*> byName = {
+      {"reward", reward.get()}, {"puzzle", puzzle.get()}, {"regular", regular.get()}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StatsFixture f;
@@ -146,9 +149,9 @@ TEST(RoomVariants, NamesAndPaths) {
   auto push = MakeRoom<PuzzleRoomData>("P1");
   push->roomType = PuzzleRoomData::PuzzleRoomType::PUSH;
   const std::pair<std::unique_ptr<RoomData>, std::string> folders[] = {
-      {MakeRoom<RegularRoomData>("x"), "regular"}, {MakeRoom<RewardRoomData>("x"), "Reward"},
+      {MakeRoom<RegularRoomData>("x"), "regular"},       {MakeRoom<RewardRoomData>("x"), "Reward"},
       {MakeRoom<PuzzleRoomData>("x"), "puzzle/regular"}, {std::move(push), "puzzle/push"},
-      {MakeRoom<BrokenRoomData>("x"), "Broken"}, {MakeRoom<ShopRoomData>("x"), "shop"},
+      {MakeRoom<BrokenRoomData>("x"), "Broken"},         {MakeRoom<ShopRoomData>("x"), "shop"},
       {MakeRoom<PylonRoomData>("x"), "Pylon"},
   };
   for (auto& [r, folder] : folders) EXPECT_EQ(r->GetFolder(), folder) << r->ClassName();
@@ -174,8 +177,8 @@ TEST(RoomVariants, LeastUsedFirst) {
   room->levelModes[2].loadCount = 1;
   EXPECT_EQ(room->GetLowestLoadCount(), 1);
   ASSERT_EQ(room->GetLevelsWithLowestLoadCount().size(), 2u);
-  EngineRandom().SetSource(std::make_unique<ScriptedRandomSource>(std::initializer_list<float>{},
-                                                                  std::initializer_list<int>{1, 0}));
+  EngineRandom().SetSource(
+      std::make_unique<ScriptedRandomSource>(std::initializer_list<float>{}, std::initializer_list<int>{1, 0}));
   EXPECT_EQ(room->GetRandomLevelWithLowestLowCount().rotationSpace, R::ROTATION180);
   EXPECT_EQ(room->levelModes[2].loadCount, 2) << "the use is counted";
   EXPECT_EQ(room->GetRandomLevelWithLowestLowCount().rotationSpace, R::ROTATION90) << "now the only least used";
@@ -224,8 +227,8 @@ TEST(RoomSettings, LoadedByTheTypesName) {
   std::map<std::string, RoomGeneratorSettings*> settings;
   for (const char* name : {"RegularRoomSettings", "RewardRoomSettings", "PuzzleRoomSettings", "PushPuzzleRoomSettings",
                            "ShopRoomSettings", "PylonRoomSettings"})
-    settings[name] = static_cast<RoomGeneratorSettings*>(
-        Assets::Register(name, std::make_unique<RoomGeneratorSettings>()));
+    settings[name] =
+        static_cast<RoomGeneratorSettings*>(Assets::Register(name, std::make_unique<RoomGeneratorSettings>()));
   auto push = MakeRoom<PuzzleRoomData>("p");
   push->roomType = PuzzleRoomData::PuzzleRoomType::PUSH;
   const std::pair<std::unique_ptr<RoomData>, std::string> cases[] = {
@@ -258,11 +261,14 @@ TEST(RoomAnalytics, TypeDigitThenTheNameMadeNumeric) {
     bool warned;
   };
   Case cases[] = {
-      {MakeRoom<RegularRoomData>("Room12"), 112, false}, {MakeRoom<RegularRoomData>("Room_7B"), 17, false},
-      {MakeRoom<PuzzleRoomData>("room03"), 303, false},  {MakeRoom<ShopRoomData>("shop"), 5, false},
+      {MakeRoom<RegularRoomData>("Room12"), 112, false},
+      {MakeRoom<RegularRoomData>("Room_7B"), 17, false},
+      {MakeRoom<PuzzleRoomData>("room03"), 303, false},
+      {MakeRoom<ShopRoomData>("shop"), 5, false},
       {MakeRoom<PylonRoomData>("regular/room2"), 62, false},
       // Names the id cannot be read from keep the room type.
-      {MakeRoom<RegularRoomData>("room1.5"), 1, true},   {MakeRoom<RewardRoomData>("room1234567890"), 2, true},
+      {MakeRoom<RegularRoomData>("room1.5"), 1, true},
+      {MakeRoom<RewardRoomData>("room1234567890"), 2, true},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.room->GetLevelTextureName());
@@ -298,7 +304,8 @@ TEST_F(AuthoredRooms, FieldsAndCatalogue) {
   Write("rooms/room05", R"({"type":"RegularRoomData","fields":{"difficulty":"HARD","rarity":0.5,
       "roomTexture":"room05","levelModes":[{"rotationSpace":"DEFAULT"},{"rotationSpace":"ROTATION90","flipped":true},
       {"rotationSpace":2}]}})");
-  Write("rooms/push1", R"({"type":"PuzzleRoomData","fields":{"difficulty":1,"roomType":"PUSH","roomTexture":"push1"}})");
+  Write("rooms/push1",
+        R"({"type":"PuzzleRoomData","fields":{"difficulty":1,"roomType":"PUSH","roomTexture":"push1"}})");
   Write("rooms/start", R"({"type":"RegularRoomData","fields":{"roomTexture":"start","levelModes":[{}]}})");
   Write("rooms/catalogue", R"({"type":"RoomCatalogue","fields":{"quarantine":4,
       "startsegments":[{"asset":"rooms/start"}],
@@ -326,6 +333,18 @@ TEST_F(AuthoredRooms, FieldsAndCatalogue) {
   EXPECT_EQ(push->difficulty, D::MEDIUM);
   EXPECT_EQ(push->GetLevelPath(Mode()), "puzzle/push/push1_medium");
   EXPECT_TRUE(catalogue->startsegments[0]->levelModes[0].SameVariant(Mode()));
+
+  // The colour map comes from rooms/<roomTexture>.png, bottom row first.
+  std::filesystem::create_directories(root / "rooms");
+  ImageData picture{1, 2, {255, 0, 0, 255, 0, 0, 0, 255}};  // red above black
+  ASSERT_TRUE(SavePng((root / "rooms" / "room05.png").string(), picture));
+  std::optional<ColorMap> map = hard->GetLevelTexture();
+  ASSERT_TRUE(map.has_value());
+  EXPECT_EQ(map->name(), "room05");
+  EXPECT_EQ(ColorMap::HexOf(*map->At(0, 0)), "000000ff");
+  log.Clear();
+  EXPECT_FALSE(push->GetLevelTexture().has_value());
+  EXPECT_TRUE(log.ContainsSubstring("Room 'push1': cannot read its colour map: "));
 }
 
 TEST_F(AuthoredRooms, MistakesAreReportedWithPathAndField) {
@@ -337,7 +356,8 @@ TEST_F(AuthoredRooms, MistakesAreReportedWithPathAndField) {
       {R"("difficulty":"SUPER","roomTexture":"a")", "field 'difficulty': expected one of EASY, MEDIUM, HARD, EXTREME"},
       {R"("difficulty":7,"roomTexture":"a")", "field 'difficulty': expected one of EASY, MEDIUM, HARD, EXTREME"},
       {R"("rarity":-1,"roomTexture":"a")", "field 'rarity': must be 0 or more; the room is left out of the choice"},
-      {R"("roomTexture":"../../etc/passwd")", "field 'roomTexture': expected a path below rooms/ (no '..', no leading '/')"},
+      {R"("roomTexture":"../../etc/passwd")",
+       "field 'roomTexture': expected a path below rooms/ (no '..', no leading '/')"},
       {R"("roomTexture":"a","levelModes":{"rotationSpace":1})",
        "field 'levelModes': expected a list of {\"rotationSpace\", \"flipped\"}"},
       {R"("levelModes":[])", "field 'roomTexture': the room has no colour map"},
@@ -355,7 +375,8 @@ TEST_F(AuthoredRooms, MistakesAreReportedWithPathAndField) {
     EXPECT_EQ(room->GetRoomTexture().find(".."), std::string::npos);
   }
   // A variant with a bad rotation names its place in the list.
-  Write("rooms/badmode", R"({"type":"RegularRoomData","fields":{"roomTexture":"a","levelModes":[{},{"rotationSpace":"SIDEWAYS"}]}})");
+  Write("rooms/badmode",
+        R"({"type":"RegularRoomData","fields":{"roomTexture":"a","levelModes":[{},{"rotationSpace":"SIDEWAYS"}]}})");
   LogCapture log;
   Assets::Load<RoomData>("rooms/badmode");
   EXPECT_TRUE(log.Contains((root / "data" / "rooms" / "badmode.json").string() +

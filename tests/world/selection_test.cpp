@@ -19,6 +19,7 @@
 #include "world/SeededRandom.hpp"
 
 using namespace plat;
+using namespace catalogue_fixture;
 using D = RoomData::Difficulty;
 
 namespace {
@@ -65,7 +66,7 @@ TEST(RoomChoice, TheChanceLine) {
     const char* chosen;
   };
   const Case cases[] = {
-      {1, 0.f, "a"},      {1, 0.25f, "a"}, {1, 0.5f, "a"},  // r = 1 exactly: a shared boundary goes to the earlier room
+      {1, 0.f, "a"},     {1, 0.25f, "a"}, {1, 0.5f, "a"},  // r = 1 exactly: a shared boundary goes to the earlier room
       {1, 0.5001f, "b"}, {1, 0.99f, "b"}, {2, 0.3f, "a"},  // lines [0, 1] and [1, 3]
       {2, 0.34f, "b"},
   };
@@ -126,9 +127,17 @@ TEST(RoomChoice, FallsBackInsteadOfChoosingNothing) {
   };
   const Case cases[] = {
       {"two rooms, quarantine 10: the one chosen longest ago comes back",
-       {{D::EASY, 1}, {D::MEDIUM, 1}}, true, {"r0", "r1", "r0", "r1", "r0"}, {false, false, true, true, true}, 5},
+       {{D::EASY, 1}, {D::MEDIUM, 1}},
+       true,
+       {"r0", "r1", "r0", "r1", "r0"},
+       {false, false, true, true, true},
+       5},
       {"only hard rooms at the start: least used first, in list order",
-       {{D::HARD, 1}, {D::HARD, 1}, {D::HARD, 1}}, true, {"r0", "r1", "r2", "r0"}, {true, true, true, true}, 4},
+       {{D::HARD, 1}, {D::HARD, 1}, {D::HARD, 1}},
+       true,
+       {"r0", "r1", "r2", "r0"},
+       {true, true, true, true},
+       4},
       {"nothing may follow: the start room", {{D::EASY, 0}}, true, {"start", "start"}, {true, true}, 0},
       {"no room at all", {}, false, {"(none)"}, {true}, 0},
   };
@@ -137,7 +146,8 @@ TEST(RoomChoice, FallsBackInsteadOfChoosingNothing) {
     SeededRandom::Seed(3);
     Selection s;
     std::vector<RoomData*> rooms;
-    for (auto& [difficulty, rarity] : c.rooms) rooms.push_back(s.Add("r" + std::to_string(rooms.size()), difficulty, rarity));
+    for (auto& [difficulty, rarity] : c.rooms)
+      rooms.push_back(s.Add("r" + std::to_string(rooms.size()), difficulty, rarity));
     std::vector<RoomData*> start;
     if (c.startRoom) start.push_back(s.start);
     s.Use(rooms, 10, start);
@@ -237,8 +247,8 @@ TEST(RoomChoice, StartRooms) {
   RoomData* b = s.Add("start_b");
   RoomData* next = s.Add("next");
   s.Use({next}, 10, {a, b});
-  EngineRandom().SetSource(std::make_unique<ScriptedRandomSource>(std::initializer_list<float>{},
-                                                                  std::initializer_list<int>{1, 0}));
+  EngineRandom().SetSource(
+      std::make_unique<ScriptedRandomSource>(std::initializer_list<float>{}, std::initializer_list<int>{1, 0}));
   EXPECT_EQ(s.randomizer->GetStartSegment(), b);
   EXPECT_EQ(s.randomizer->GetStartSegment(), a);
   EngineRandom().SetSource(nullptr);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <string_view>
 
 #include "Text.h"
 
@@ -127,10 +129,245 @@ Canvas FloorTile() {
   return c;
 }
 
+
+// --- Rooms: walls, floors, doors, ledges, keys and tokens -------------------------------------------------
+// Cell sprites are 64 x 64 at 64 pixels per unit, so one sprite covers one grid cell. Tile-map sprites come
+// in one picture per neighbour pattern, named after the pattern's letters (A above, B below, L left,
+// R right; "none" for no letters): edges are drawn only where no neighbour of the same kind continues the
+// shape, so walls join into one slab.
+
+constexpr const char* kNeighbourPatterns[] = {"",   "A",  "B",  "L",   "R",   "AB",  "AL",  "AR",
+                                              "BL", "BR", "LR", "ABL", "ABR", "ALR", "BLR", "ABLR"};
+
+struct OpenSides {
+  bool up, down, left, right;  // no neighbour of the same kind on that side
+};
+
+OpenSides OpenSidesOf(std::string_view pattern) {
+  auto open = [&](char c) { return pattern.find(c) == std::string_view::npos; };
+  return {open('A'), open('B'), open('L'), open('R')};
+}
+
+std::string PatternName(std::string_view prefix, std::string_view pattern) {
+  return std::string(prefix) + "_" + (pattern.empty() ? std::string("none") : std::string(pattern));
+}
+
+void FillRect(Canvas& c, Point min, Point max, Rgba color) {
+  const std::vector<Point> outline{{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
+  c.FillPolygon(outline, color);
+}
+
+// A slab over the cell, inset on open sides and reaching past the edge on joined ones (no seam between
+// neighbours), its corners rounded only where both sides meeting there are open.
+void FillSlab(Canvas& c, OpenSides o, float inset, float radius, Rgba color) {
+  const Point min{o.left ? inset : -radius - 2, o.up ? inset : -radius - 2};
+  const Point max{o.right ? 64 - inset : 66 + radius, o.down ? 64 - inset : 66 + radius};
+  c.FillRoundedRect(min, max, radius, color);
+  // Square the corners that sit on a joined side.
+  if (!(o.left && o.up)) FillRect(c, {min.x, min.y}, {min.x + radius, min.y + radius}, color);
+  if (!(o.right && o.up)) FillRect(c, {max.x - radius, min.y}, {max.x, min.y + radius}, color);
+  if (!(o.left && o.down)) FillRect(c, {min.x, max.y - radius}, {min.x + radius, max.y}, color);
+  if (!(o.right && o.down)) FillRect(c, {max.x - radius, max.y - radius}, {max.x, max.y}, color);
+}
+
+struct SlabColors {
+  Rgba outline, body, top;
+};
+
+constexpr SlabColors kWallColors{Rgba::Bytes(32, 40, 62), Rgba::Bytes(74, 90, 128), Rgba::Bytes(96, 114, 156)};
+constexpr SlabColors kUnstableColors{Rgba::Bytes(62, 43, 30), Rgba::Bytes(138, 103, 72), Rgba::Bytes(160, 124, 88)};
+
+Canvas Slab(std::string_view pattern, const SlabColors& colors) {
+  Canvas c(64, 64);
+  const OpenSides o = OpenSidesOf(pattern);
+  FillSlab(c, o, 1, 10, colors.outline);
+  FillSlab(c, o, 5, 7, colors.body);
+  FillSlab(c, o, 12, 5, colors.top);
+  return c;
+}
+
+// A wall seen from above: a dark outline, the stone, a lighter top.
+Canvas WallTile(std::string_view pattern) { return Slab(pattern, kWallColors); }
+
+// Like a wall in warmer stone, split by dark cracks: it breaks under a crushing snake.
+Canvas UnstableTile(std::string_view pattern) {
+  Canvas c = Slab(pattern, kUnstableColors);
+  const Rgba crack = Rgba::Bytes(48, 30, 20);
+  const std::vector<Point> a{{18, 10}, {30, 26}, {25, 34}, {38, 50}, {35, 52}, {22, 35}, {27, 27}, {15, 12}};
+  const std::vector<Point> b{{46, 16}, {40, 29}, {50, 40}, {48, 42}, {37, 30}, {43, 15}};
+  c.FillPolygon(a, crack);
+  c.FillPolygon(b, crack);
+  return c;
+}
+
+// The front face a wall shows towards the viewer, hanging below its cell (pivot at the top edge).
+Canvas WallFace() {
+  Canvas c(64, 32);
+  FillRect(c, {0, 0}, {64, 32}, kWallColors.outline);
+  FillRect(c, {0, 0}, {64, 6}, Rgba::Bytes(52, 64, 94));
+  for (float x : {10.0f, 32.0f, 54.0f}) FillRect(c, {x, 12}, {x + 2, 26}, Rgba::Bytes(44, 54, 80));
+  return c;
+}
+
+// A soft shade beside a wall face.
+Canvas WallShadow() {
+  Canvas c(64, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 64; ++x) c.Blend(x, y, Rgba{0, 0, 0, 1}, 0.35f * (1 - static_cast<float>(x) / 64));
+  return c;
+}
+
+// Floor tiles: pale stone with a faint joint on two edges, so the grid reads without shouting.
+Canvas FloorVariety(int kind) {
+  Canvas c(64, 64);
+  c.Fill(Rgba::Bytes(215, 221, 232));
+  const Rgba joint = Rgba::Bytes(190, 198, 214);
+  FillRect(c, {0, 62}, {64, 64}, joint);
+  FillRect(c, {62, 0}, {64, 64}, joint);
+  const Rgba speck = Rgba::Bytes(196, 204, 219);
+  if (kind >= 1) c.FillDisc({20, 22}, 2.5f, speck);
+  if (kind >= 2) {
+    c.FillDisc({44, 40}, 2, speck);
+    c.FillDisc({38, 46}, 1.5f, speck);
+  }
+  return c;
+}
+
+// The threshold of a door cell: dark, with a post of wall stone where the doorway ends.
+Canvas DoorBase(std::string_view pattern) {
+  Canvas c(64, 64);
+  c.Fill(Rgba::Bytes(58, 66, 88));
+  const OpenSides o = OpenSidesOf(pattern);
+  const bool across = pattern.find('L') != std::string_view::npos || pattern.find('R') != std::string_view::npos;
+  const Rgba post = kWallColors.body;
+  // A doorway runs along one side of the room: posts cap its two ends.
+  if (across) {
+    if (o.left) FillRect(c, {0, 0}, {10, 64}, post);
+    if (o.right) FillRect(c, {54, 0}, {64, 64}, post);
+  } else {
+    if (o.up) FillRect(c, {0, 0}, {64, 10}, post);
+    if (o.down) FillRect(c, {0, 54}, {64, 64}, post);
+  }
+  return c;
+}
+
+// The sliding gate of a closed door: bright red with light bars, unmistakably not a wall.
+Canvas DoorPart() {
+  Canvas c(64, 64);
+  c.FillRoundedRect({4, 4}, {60, 60}, 6, Rgba::Bytes(150, 30, 30));
+  c.FillRoundedRect({7, 7}, {57, 57}, 4, Rgba::Bytes(224, 72, 62));
+  for (float y : {16.0f, 29.0f, 42.0f}) c.FillRoundedRect({12, y}, {52, y + 6}, 3, Rgba::Bytes(244, 128, 114));
+  return c;
+}
+
+// The step outside a door: a gold chevron pointing out of the room. `dx`, `dy` is the outward direction
+// in picture coordinates (y down).
+Canvas Ledge(float dx, float dy) {
+  Canvas c(64, 64);
+  c.FillRoundedRect({6, 6}, {58, 58}, 10, Rgba{0.12f, 0.15f, 0.24f, 0.55f});
+  // A chevron pointing along +x, turned to (dx, dy).
+  const std::vector<Point> shape{{18, 14}, {30, 14}, {46, 32}, {30, 50}, {18, 50}, {34, 32}};
+  std::vector<Point> turned;
+  for (Point p : shape) {
+    const float x = p.x - 32, y = p.y - 32;
+    turned.push_back({32 + x * dx - y * dy, 32 + x * dy + y * dx});
+  }
+  c.FillPolygon(turned, Rgba::Bytes(245, 197, 66));
+  return c;
+}
+
+constexpr Rgba kGold = Rgba::Bytes(245, 197, 66);
+constexpr Rgba kDarkGold = Rgba::Bytes(170, 120, 24);
+
+// A golden key lying across the cell.
+Canvas Key() {
+  Canvas c(64, 64);
+  for (int pass = 0; pass < 2; ++pass) {
+    const Rgba color = pass == 0 ? kDarkGold : kGold;
+    const float g = pass == 0 ? 2.0f : 0.0f;  // the dark pass is a little larger: an outline
+    c.FillRing({20, 32}, 10, 8 + 2 * g, color);
+    FillRect(c, {28 - g, 29 - g}, {56 + g, 35 + g}, color);
+    FillRect(c, {44 - g, 35 - g}, {49 + g, 44 + g}, color);
+    FillRect(c, {51 - g, 35 - g}, {56 + g, 42 + g}, color);
+  }
+  return c;
+}
+
+// The glowing ring a key rests on.
+Canvas KeyGround() {
+  Canvas c(64, 64);
+  c.FillDisc({32, 32}, 26, Rgba{0.96f, 0.77f, 0.26f, 0.25f});
+  c.FillRing({32, 32}, 24, 5, kGold);
+  return c;
+}
+
+Canvas KeyShadow() {
+  Canvas c(64, 64);
+  for (int i = 0; i < 5; ++i) c.FillDisc({32, 32}, 22.0f - 3.0f * i, Rgba{0, 0, 0, 0.08f});
+  return c;
+}
+
+// The spot a revived snake comes back to.
+Canvas ReviveRing() {
+  Canvas c(64, 64);
+  c.FillRing({32, 32}, 24, 6, kWhite);
+  c.FillRing({32, 32}, 14, 3, Rgba{1, 1, 1, 0.6f});
+  return c;
+}
+
+Canvas Gem() {
+  Canvas c(64, 64);
+  const std::vector<Point> outline{{32, 8}, {52, 26}, {32, 58}, {12, 26}};
+  c.FillPolygon(outline, Rgba::Bytes(28, 120, 150));
+  const std::vector<Point> body{{32, 12}, {48, 26}, {32, 53}, {16, 26}};
+  c.FillPolygon(body, Rgba::Bytes(79, 214, 232));
+  const std::vector<Point> facet{{32, 12}, {48, 26}, {32, 30}, {16, 26}};
+  c.FillPolygon(facet, Rgba::Bytes(170, 240, 248));
+  return c;
+}
+
+Canvas GrowToken() {
+  Canvas c(64, 64);
+  c.FillDisc({32, 32}, 22, Rgba::Bytes(40, 130, 60));
+  c.FillDisc({32, 32}, 19, Rgba::Bytes(92, 196, 96));
+  FillRect(c, {29, 20}, {35, 44}, kWhite);
+  FillRect(c, {20, 29}, {44, 35}, kWhite);
+  return c;
+}
+
+void AppendRoomSprites(std::vector<SpriteSpec>& out) {
+  for (const char* pattern : kNeighbourPatterns) {
+    const std::string p = pattern;
+    out.push_back({PatternName("wall", p), 64, 0.5f, 0.5f, [p] { return WallTile(p); }});
+    out.push_back({PatternName("unstable", p), 64, 0.5f, 0.5f, [p] { return UnstableTile(p); }});
+  }
+  for (const char* pattern : {"", "A", "B", "AB", "L", "R", "LR"}) {
+    const std::string p = pattern;
+    out.push_back({PatternName("door", p), 64, 0.5f, 0.5f, [p] { return DoorBase(p); }});
+  }
+  out.push_back({"door_part", 64, 0.5f, 0.5f, DoorPart});
+  for (int kind = 0; kind < 3; ++kind)
+    out.push_back({std::string("floor_") + static_cast<char>('a' + kind), 64, 0.5f, 0.5f,
+                   [kind] { return FloorVariety(kind); }});
+  out.push_back({"wall_face", 64, 0.5f, 1.0f, WallFace});
+  out.push_back({"wall_shadow", 64, 0.5f, 1.0f, WallShadow});
+  out.push_back({"ledge_left", 64, 0.5f, 0.5f, [] { return Ledge(-1, 0); }});
+  out.push_back({"ledge_right", 64, 0.5f, 0.5f, [] { return Ledge(1, 0); }});
+  out.push_back({"ledge_top", 64, 0.5f, 0.5f, [] { return Ledge(0, -1); }});
+  out.push_back({"ledge_bottom", 64, 0.5f, 0.5f, [] { return Ledge(0, 1); }});
+  out.push_back({"key", 64, 0.5f, 0.5f, Key});
+  out.push_back({"key_ground", 64, 0.5f, 0.5f, KeyGround});
+  out.push_back({"key_shadow", 64, 0.5f, 0.5f, KeyShadow});
+  out.push_back({"revive_ring", 64, 0.5f, 0.5f, ReviveRing});
+  out.push_back({"gem", 64, 0.5f, 0.5f, Gem});
+  out.push_back({"grow_token", 64, 0.5f, 0.5f, GrowToken});
+}
+
 }  // namespace
 
 const std::vector<SpriteSpec>& Catalogue() {
-  static const std::vector<SpriteSpec> sprites{
+  static const std::vector<SpriteSpec> sprites = [] {
+    std::vector<SpriteSpec> list{
       {"white", 1, 0.5f, 0.5f, White},
       {"circle", 64, 0.5f, 0.5f, Circle},
       {"rounded_square", 64, 0.5f, 0.5f, RoundedSquare},
@@ -139,7 +376,10 @@ const std::vector<SpriteSpec>& Catalogue() {
       {"snake_head", 64, 0.5f, 0.5f, SnakeHead},
       {"shadow", 64, 0.5f, 0.5f, Shadow},
       {"floor_tile", 64, 0.5f, 0.5f, FloorTile},
-  };
+    };
+    AppendRoomSprites(list);
+    return list;
+  }();
   return sprites;
 }
 

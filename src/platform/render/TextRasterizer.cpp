@@ -12,81 +12,12 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 
 namespace plat {
 
-std::u32string DecodeUtf8(std::string_view text) {
-  std::u32string out;
-  out.reserve(text.size());
-  const std::size_t n = text.size();
-  std::size_t i = 0;
-  while (i < n) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) {
-      out.push_back(lead);
-      ++i;
-      continue;
-    }
-    // The allowed range of the first continuation byte excludes overlongs, surrogates and code points past
-    // U+10FFFF; a sequence that breaks off is replaced as a whole, and the breaking byte starts anew.
-    int need = 0;
-    char32_t cp = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      need = 1;
-      cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      need = 2;
-      cp = lead & 0x0F;
-      if (lead == 0xE0) lo = 0xA0;
-      if (lead == 0xED) hi = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      need = 3;
-      cp = lead & 0x07;
-      if (lead == 0xF0) lo = 0x90;
-      if (lead == 0xF4) hi = 0x8F;
-    } else {
-      out.push_back(U'\uFFFD');
-      ++i;
-      continue;
-    }
-    ++i;
-    bool complete = true;
-    for (int k = 0; k < need; ++k) {
-      const auto c = i < n ? static_cast<unsigned char>(text[i]) : 0u;
-      if (i >= n || c < lo || c > hi) {
-        complete = false;
-        break;
-      }
-      cp = (cp << 6) | (c & 0x3F);
-      ++i;
-      lo = 0x80;
-      hi = 0xBF;
-    }
-    out.push_back(complete ? cp : U'\uFFFD');
-  }
-  return out;
-}
-
 namespace {
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
 
 // SDL2_ttf is shared with whatever else in the process uses it; start it with the first user, stop it
 // after the last.
@@ -211,7 +142,7 @@ struct TextRasterizer::Impl {
     Layout layout;
     layout.lines.emplace_back();
     std::vector<TTF_Font*> used{main};
-    for (char32_t cp : DecodeUtf8(text)) {
+    for (char32_t cp : Utf8::DecodeAll(text)) {
       if (cp == U'\n') {
         layout.lines.emplace_back();
         continue;
@@ -225,7 +156,7 @@ struct TextRasterizer::Impl {
         line.runs.push_back(Run{font, {}, 0, 0});
         if (std::find(used.begin(), used.end(), font) == used.end()) used.push_back(font);
       }
-      AppendUtf8(line.runs.back().utf8, cp);
+      Utf8::Append(line.runs.back().utf8, cp);
     }
 
     for (Line& line : layout.lines) {

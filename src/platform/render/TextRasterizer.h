@@ -26,9 +26,6 @@ struct TextExtent {
   bool operator==(const TextExtent&) const = default;
 };
 
-// Decodes UTF-8; each ill-formed sequence (stray, truncated, overlong, surrogate or out of range) becomes one
-// U+FFFD, so no input can make text vanish or be read past its end.
-std::u32string DecodeUtf8(std::string_view text);
 
 class TextRasterizer {
  public:

@@ -8,7 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 
 namespace plat {
 namespace {
@@ -31,9 +31,9 @@ std::u32string_view TrimRight(std::u32string_view s) {
 std::string Wrap(TextRasterizer& raster, std::string_view text, const TextStyle& style, int maxWidth,
                  bool* cutWord = nullptr) {
   auto fits = [&](std::u32string_view line) {
-    return raster.Measure(EncodeUtf8(TrimRight(line)), style).width <= maxWidth;
+    return raster.Measure(Utf8::Encode(TrimRight(line)), style).width <= maxWidth;
   };
-  const std::u32string all = DecodeUtf8(text);
+  const std::u32string all = Utf8::DecodeAll(text);
   std::u32string out;
   std::size_t start = 0;
   while (start <= all.size()) {
@@ -92,7 +92,7 @@ std::string Wrap(TextRasterizer& raster, std::string_view text, const TextStyle&
     out.push_back(U'\n');
     start = end + 1;
   }
-  return EncodeUtf8(out);
+  return Utf8::Encode(out);
 }
 
 TextStyle StyleOf(const std::string& family, int pixelSize, bool bold, Alignment a, float lineSpacing) {

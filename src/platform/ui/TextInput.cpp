@@ -4,7 +4,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 
 namespace plat {
 namespace {
@@ -19,10 +19,10 @@ void TextInput::SetTextWithoutNotify(std::string text) { Assign(std::move(text),
 
 void TextInput::Assign(std::string text, bool notify) {
   if (characterLimit_ > 0) {
-    std::u32string points = DecodeUtf8(text);
+    std::u32string points = Utf8::DecodeAll(text);
     if (points.size() > characterLimit_) {
       points.resize(characterLimit_);
-      text = EncodeUtf8(points);
+      text = Utf8::Encode(points);
     }
   }
   if (text == text_) {
@@ -74,14 +74,14 @@ void TextInput::OnEnable() { Show(); }
 void TextInput::OnDisable() { Blur(); }
 
 void TextInput::Type(const std::string& typed, bool backspace, bool submit) {
-  std::u32string points = DecodeUtf8(text_);
-  for (char32_t cp : DecodeUtf8(typed)) {
+  std::u32string points = Utf8::DecodeAll(text_);
+  for (char32_t cp : Utf8::DecodeAll(typed)) {
     if (IsControl(cp)) continue;  // a single line: newlines and tabs are not text
     if (characterLimit_ > 0 && points.size() >= characterLimit_) break;
     points.push_back(cp);
   }
   if (backspace && !points.empty()) points.pop_back();
-  if (!typed.empty() || backspace) Assign(EncodeUtf8(points), true);
+  if (!typed.empty() || backspace) Assign(Utf8::Encode(points), true);
   if (submit) Blur();
 }
 

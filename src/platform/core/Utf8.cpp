@@ -1,4 +1,6 @@
-#include "frame/Utf8.hpp"
+#include "platform/core/Utf8.h"
+
+namespace plat {
 
 namespace {
 
@@ -106,3 +108,19 @@ char32_t Utf8::Decode(std::string_view bytes, std::size_t pos) {
   for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (At(bytes, pos + k) & 0x3F);
   return cp;
 }
+
+std::u32string Utf8::DecodeAll(std::string_view bytes) {
+  std::u32string out;
+  out.reserve(bytes.size());
+  for (std::size_t pos = 0; pos < bytes.size(); pos += CharLength(bytes, pos)) out.push_back(Decode(bytes, pos));
+  return out;
+}
+
+std::string Utf8::Encode(std::u32string_view codePoints) {
+  std::string out;
+  out.reserve(codePoints.size());
+  for (char32_t cp : codePoints) Append(out, cp);
+  return out;
+}
+
+}  // namespace plat

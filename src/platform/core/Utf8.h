@@ -1,9 +1,11 @@
 #pragma once
-// UTF-8 text checks for texts that come back from storage or the network: invalid bytes become
+// UTF-8 for every text the game handles (stored, downloaded, typed, drawn): invalid bytes become
 // U+FFFD instead of travelling on into labels, and cuts never split a character.
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+namespace plat {
 
 class Utf8 {
  public:
@@ -19,9 +21,14 @@ class Utf8 {
   static void Append(std::string& out, char32_t codePoint);
   // The code point that starts at `pos`, U+FFFD for an invalid subsequence.
   static char32_t Decode(std::string_view bytes, std::size_t pos);
+  // Every code point, each invalid subsequence as one U+FFFD; and back.
+  static std::u32string DecodeAll(std::string_view bytes);
+  static std::string Encode(std::u32string_view codePoints);
 
  private:
   // Length of the well-formed sequence at `pos`, or 0 when it is invalid; `consumed` is then the
   // maximal subpart to replace.
   static std::size_t WellFormedLength(std::string_view bytes, std::size_t pos, std::size_t& consumed);
 };
+
+}  // namespace plat

@@ -1,0 +1,78 @@
+#include "snake/SnakeTailLink.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/Random.h"
+#include "platform/physics/TriggerArea.h"
+#include "platform/scene/Engine.h"
+#include "platform/tween/Tweens.h"
+#include "snake/SnakeMover.hpp"
+#include "world/HideIfNotInActiveSegment.hpp"
+
+namespace {
+constexpr float kMinStep = 0.00001f;
+}
+
+void SnakeTailLink::OnCreate() {
+  if (!hideIfNotActive)
+    hideIfNotActive = plat::Ref<HideIfNotInActiveSegment>(object().GetComponent<HideIfNotInActiveSegment>());
+  // A link starts where it was put, so its first step does not read as a jump from the origin.
+  _oldPos = transform().position();
+}
+
+void SnakeTailLink::SetTailIndex(int index) {
+  _tailIndex = index;
+  _isLethal = index >= kFirstLethalIndex;
+}
+
+void SnakeTailLink::CharacterHit(SnakeMover& snake) {
+  if (_isLethal) snake.Die(this);
+}
+
+void SnakeTailLink::MoveTo(plat::Vec3 newPos) {
+  const plat::Vec3 d = newPos - _oldPos;
+  const float length = d.Length();
+  _direction = length > kMinStep ? d / length : plat::Vec3{};
+  transform().SetPosition(newPos);
+  _oldPos = newPos;
+}
+
+void SnakeTailLink::DoDeathCrash(float delay) {
+  if (plat::TriggerArea* area = object().GetComponent<plat::TriggerArea>()) area->SetEnabled(false);
+  if (_crash) plat::StopRoutine(_crash);
+  _crash = plat::StartRoutine(*this, CrashAfter(delay));
+}
+
+plat::Task SnakeTailLink::CrashAfter(float delay) {
+  co_await plat::WaitSeconds{delay};
+  plat::Random& random = plat::EngineRandom();
+  const float r1 = random.Value();
+  const float r2 = random.Value();
+  const float r3 = random.Value();
+  const float r4 = random.Value();
+  const plat::Vec3 p = transform().position();
+  // A link still gliding (or rising) finishes first, so the jolt starts from where it was headed.
+  plat::Tweens::KillTweens(&object(), true);
+  constexpr float kTurn = 2.0f * std::numbers::pi_v<float>;
+  const plat::Vec3 to{p.x + r2 * kCrashScatter * std::cos(kTurn * r1) - kCrashJolt * _direction.x,
+                      p.y + r4 * kCrashScatter * std::sin(kTurn * r3) - kCrashJolt * _direction.y, 0};
+  plat::Tweens::Move(&object(), to, kCrashTime).Ease(plat::Ease::OutQuad);
+}
+
+void SnakeTailLink::FadeOut() {
+  if (plat::SpriteRenderer* picture = tailGraphic.get()) plat::Tweens::Fade(picture, 0.0f, kReviveTime);
+  if (plat::SpriteRenderer* shadow = shadowGraphic.get()) plat::Tweens::Fade(shadow, 0.0f, kReviveTime);
+  if (plat::Component* mod = characterMod.get())
+    for (plat::SpriteRenderer* r : mod->object().GetComponentsInChildren<plat::SpriteRenderer>())
+      plat::Tweens::Fade(r, 0.0f, kReviveTime);
+  visible = false;
+}
+
+void SnakeTailLink::PlayReviveAnimation() {
+  if (plat::SpriteRenderer* picture = tailGraphic.get())
+    plat::Tweens::LocalMoveY(&picture->object(), kReviveRise, kReviveTime);
+  FadeOut();
+}
+
+void SnakeTailLink::AfterReviveAnimationDone(plat::Vec3 /*newPos*/) { plat::Destroy(&object()); }

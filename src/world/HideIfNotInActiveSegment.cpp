@@ -1,0 +1,30 @@
+#include "world/HideIfNotInActiveSegment.hpp"
+
+#include <cmath>
+
+#include "platform/scene/Engine.h"
+#include "world/IActiveRoomLookup.hpp"
+
+void HideIfNotInActiveSegment::OnStart() {
+  if (!_levelManager)
+    _levelManager = plat::Ref<plat::Component>(dynamic_cast<plat::Component*>(plat::FindFirst<IActiveRoomLookup>()));
+  _renderers.clear();
+  for (plat::SpriteRenderer* r : object().GetComponentsInChildren<plat::SpriteRenderer>(true))
+    _renderers.emplace_back(r);
+}
+
+void HideIfNotInActiveSegment::OnLateUpdate() {
+  const auto* rooms = dynamic_cast<const IActiveRoomLookup*>(_levelManager.get());
+  if (!rooms || !rooms->HasActiveRoom()) return;
+  // nearbyint rounds halves to even, as the rooms' cell lookup does.
+  const plat::Vec3 p = transform().position();
+  const plat::Vec2 cell{std::nearbyint(p.x), std::nearbyint(p.y)};
+  ShowHide(rooms->GetElementInActiveRoom(cell) != nullptr);
+}
+
+void HideIfNotInActiveSegment::ShowHide(bool show) {
+  if (_isVisible == show) return;
+  _isVisible = show;
+  for (const plat::Ref<plat::SpriteRenderer>& r : _renderers)
+    if (plat::SpriteRenderer* renderer = r.get()) renderer->SetEnabled(show);
+}

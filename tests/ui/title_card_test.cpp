@@ -1,0 +1,84 @@
+// The title card of the game scene: shown through its controller at the start, hidden once when
+// the snake makes its first move, with both recorded in the trace.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/UiContent.hpp"
+#include "frame/Trace.hpp"
+#include "platform/prefs/InMemoryPrefs.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Ui.h"
+#include "snake/SnakeMover.hpp"
+#include "snake/SnakeStats.hpp"
+#include "ui/TitleCard.hpp"
+#include "ui/UIAnimationController.hpp"
+
+using namespace plat;
+
+namespace {
+
+TEST(TitleCardTest, ShowsAtTheStartAndHidesOnceWhenTheSnakeStartsMoving) {
+  const std::filesystem::path tracePath =
+      std::filesystem::temp_directory_path() / ("doorsnake-ui-title-" + std::to_string(::getpid()) + ".jsonl");
+  ASSERT_TRUE(Trace::Open(tracePath.string()));
+  {
+    Engine engine;
+    Ui::Install(engine);
+    content::RegisterUiAssetTypes();
+    PlayerPrefs::Install(std::make_unique<InMemoryPrefs>());
+    ObjectRef head = engine.CreateObject("head");
+    head->AddComponent<SnakeStats>();
+    SnakeMover& mover = head->AddComponent<SnakeMover>();
+    ObjectRef cameraUi = engine.CreateObject("CameraUI");
+    cameraUi->AddComponent<Camera>();
+
+    Object& card = content::AddTitleCard(*cameraUi);
+    Object* title = card.FindChild("Title");
+    Object* line = card.FindChild("Subtitle");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(title->GetComponent<Text>()->text(), "Doorsnake");
+    EXPECT_FALSE(line->GetComponent<Text>()->text().empty());
+    const Vec2 home = RectTransform::Of(*title)->anchoredPosition();
+
+    for (int i = 0; i < 64; ++i) engine.Step();
+    EXPECT_TRUE(card.activeSelf());
+    EXPECT_FLOAT_EQ(title->GetComponent<Graphic>()->GetColor().a, 1);
+    EXPECT_FLOAT_EQ(line->GetComponent<Graphic>()->GetColor().a, 1);
+    EXPECT_EQ(RectTransform::Of(*title)->anchoredPosition(), home);
+    EXPECT_TRUE(card.GetComponent<UIAnimationController>()->IsShown());
+
+    mover.ProcessInput(InputEvent(GenericControlScheme::Direction::RIGHT, GenericControlScheme::InputType::MOVE));
+    mover.ProcessInput(InputEvent(GenericControlScheme::Direction::RIGHT, GenericControlScheme::InputType::MOVE_END));
+    for (int i = 0; i < 128; ++i) engine.Step();  // several moves
+    EXPECT_TRUE(mover.IsMoving());
+    EXPECT_FALSE(card.activeSelf()) << "hidden, then the canvas switched off";
+    EXPECT_FALSE(card.GetComponent<UIAnimationController>()->IsShown());
+  }
+  Trace::Close();
+  std::vector<std::string> card;
+  std::ifstream in(tracePath);
+  for (std::string text; std::getline(in, text);) {
+    const nlohmann::json j = nlohmann::json::parse(text);
+    if (j.value("controller", "") == "TitleCard")
+      card.push_back(j["event"].get<std::string>() + " " + j["phase"].get<std::string>());
+  }
+  std::filesystem::remove(tracePath);
+  // The start's instant hide and animated show, then one hide for the whole run of moves.
+  EXPECT_EQ(card, (std::vector<std::string>{"Hide start", "Hide done", "Show start", "Show done", "Hide start",
+                                            "Hide done"}));
+}
+
+}  // namespace

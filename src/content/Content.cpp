@@ -1,5 +1,7 @@
 #include "content/Content.hpp"
 
+#include "content/UiContent.hpp"
+
 #include "frame/Dump.hpp"
 #include "frame/FirstSession.hpp"
 #include "platform/scene/Engine.h"
@@ -7,6 +9,7 @@
 namespace content {
 
 void Register(plat::Engine& engine, Edition edition) {
+  RegisterUiAssetTypes();
   engine.RegisterScene(kStartupScene, [edition] { BuildStartupScene(edition); });
   engine.RegisterScene(kPreloaderScene, [] { BuildPreloaderScene(); });
   engine.RegisterScene(kGameScene, [] { BuildGameScene(); });

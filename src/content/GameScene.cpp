@@ -1,6 +1,7 @@
 #include "content/Content.hpp"
 #include "content/ControlSchemesContent.hpp"
 #include "content/SnakeContent.hpp"
+#include "content/UiContent.hpp"
 #include "frame/Camera2DPause.hpp"
 #include "frame/ManagerHandler.hpp"
 #include "platform/render/Camera.h"
@@ -40,6 +41,7 @@ void BuildGameScene() {
   uiCam.SetDepth(1);
   uiCam.SetClearsBackground(false);
   uiCam.SetCullingMask(1u << kUiLayer);
+  AddTitleCard(*ui);
 }
 
 }  // namespace content

@@ -6,9 +6,11 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
 #include "snake/SnakeMover.hpp"
 #include "snake/SnakeStats.hpp"
+#include "ui/AnimationTimingData.hpp"
 
 namespace content {
 
@@ -63,6 +65,7 @@ plat::Object& AddSnakeHead() {
 
   SnakeMover& mover = head->AddComponent<SnakeMover>();
   mover._deathParticles = plat::Ref<plat::ParticleSystem>(&burst);
+  mover.pauseResumeAnimationTiming = plat::Assets::Load<AnimationTimingData>("ui/timing/TimingPauseResume");
   mover._snakeStats = plat::Ref<SnakeStats>(&stats);
   mover.playerRenderer = plat::Ref<plat::SpriteRenderer>(&picture);
   mover.shadowRenderer = plat::Ref<plat::SpriteRenderer>(&shadow);

@@ -67,7 +67,7 @@ plat::Object& AddTitleCard(plat::Object& uiRoot) {
   canvas.SetSortingOrder(kTitleCardSortingOrder);
 
   // The name drops in from above while it fades in; the line under it grows into place.
-  plat::Object& title = AddLine(*card, "Title", "Doorsnake", 420, {1000, 220}, 160, true,
+  plat::Object& title = AddLine(*card, "Title", "Doorsnake", 420, {1000, 220}, 140, true,
                                 SwatchColor("ui/swatch/SwatchWhite", {1, 1, 1, 1}));
   UIShowHideAnimation& titleAnimation = title.AddComponent<UIShowHideAnimation>();
   titleAnimation.SetTimingData(Timing("ui/timing/TimingSlow"));

@@ -9,6 +9,7 @@
 #include "platform/physics/TriggerArea.h"
 #include "platform/tween/Tweens.h"
 #include "snake/ControlSchemes.hpp"
+#include "ui/AnimationTimingData.hpp"
 #include "snake/ISnakeTail.hpp"
 #include "snake/SnakeStats.hpp"
 #include "world/Doorway.hpp"
@@ -385,7 +386,9 @@ void SnakeMover::OnGamePaused() {
 
 void SnakeMover::OnGameResumed() {
   if (plat::RoutineHandle h = std::exchange(_resumeWait, {})) plat::StopRoutine(h);
-  _resumeWait = plat::StartRoutine(*this, ResumeAfterPause(pauseResumeWait));
+  // Read once: a timing with a random range would draw anew on every read.
+  const float wait = pauseResumeAnimationTiming ? pauseResumeAnimationTiming->GetTimePlusDelay() : 0.0f;
+  _resumeWait = plat::StartRoutine(*this, ResumeAfterPause(wait));
 }
 
 plat::Task SnakeMover::ResumeAfterPause(float seconds) {

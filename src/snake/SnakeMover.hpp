@@ -18,6 +18,7 @@
 #include "snake/InputEvent.hpp"
 #include "snake/SnakeStats.hpp"
 
+class AnimationTimingData;
 class ControlSchemes;
 class Doorway;
 class HitableElement;
@@ -32,7 +33,7 @@ class SnakeMover : public plat::Component, public IReviveAnimation {
   plat::Ref<SnakeStats> _snakeStats;
   plat::Ref<ControlSchemes> _controlSchemes;
   plat::Ref<plat::Component> _snakeTailManager;  // the tail (an ISnakeTail)
-  float pauseResumeWait = 0.45f;  // time plus delay of the pause/resume animation, in game seconds
+  AnimationTimingData* pauseResumeAnimationTiming = nullptr;  // time plus delay = the wait after a resume
   plat::Ref<plat::SpriteRenderer> playerRenderer, shadowRenderer;
   plat::Ref<plat::AudioSource> deathSound, soundDirectionChange;  // may be absent
   plat::Ref<plat::ParticleSystem> _deathParticles;               // may be absent

@@ -3,7 +3,6 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
 #include "snake/SnakeMover.hpp"
-#include "snake/SnakeStats.hpp"  // SnakeMover.hpp reads its stats inline
 #include "ui/UIAnimationController.hpp"
 
 UIAnimationController* TitleCard::Controller() {

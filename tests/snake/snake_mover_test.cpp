@@ -16,6 +16,7 @@
 #include "snake/ISnakeTail.hpp"
 #include "snake/SnakeMover.hpp"
 #include "snake/SnakeStats.hpp"
+#include "ui/AnimationTimingData.hpp"
 #include "world/Doorway.hpp"
 
 using namespace plat;
@@ -77,6 +78,7 @@ class MoverTest : public ::testing::Test {
     mover = &head->AddComponent<SnakeMover>();
     driver = &engineOwner->CreateObject("driver")->AddComponent<Driver>();
     driver->mover = Ref<SnakeMover>(mover);
+    mover->pauseResumeAnimationTiming = &resumeTiming;
     mover->OnNewMoveStarted.Subscribe(Owner::Process(), ListenerKey("s"), [this] {
       starts.push_back({Time().frameCount, mover->GetOldGridPos(), mover->GetNewGridPos()});
     });
@@ -101,6 +103,7 @@ class MoverTest : public ::testing::Test {
   SnakeMover* mover = nullptr;
   Driver* driver = nullptr;
   std::vector<Move> starts, dones;
+  AnimationTimingData resumeTiming{0.25f, 0.2f};
 };
 
 TEST_F(MoverTest, StraightRunMovesAndRestsOnTheDefaultTimings) {

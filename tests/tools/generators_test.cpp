@@ -267,7 +267,15 @@ TEST(SfxgenTest, WritesCanonicalPcmFilesOfTheListedLength) {
   const struct {
     std::string name;
     double minSeconds, maxSeconds;
-  } expected[] = {{"splash", 0.9, 1.2}, {"click", 0.03, 0.08}};
+    bool loop;
+  } expected[] = {
+      {"splash", 0.9, 1.2, false},     {"click", 0.03, 0.08, false},      {"turn", 0.03, 0.15, false},
+      {"death", 0.4, 1.0, false},      {"pickup", 0.15, 0.5, false},      {"gem", 0.2, 0.8, false},
+      {"key", 0.2, 0.6, false},        {"door", 0.3, 0.8, false},         {"button", 0.05, 0.15, false},
+      {"button_no", 0.15, 0.4, false}, {"room_cleared", 0.5, 1.2, false}, {"score", 0.05, 0.2, false},
+      {"run", 1.0, 4.0, true},         {"music_base", 16, 16, true},      {"music_melody", 16, 16, true},
+      {"music_curse", 16, 16, true},
+  };
   const auto listing = ReadJson(out.path() / "sounds.json").at("sounds");
   ASSERT_EQ(listing.size(), std::size(expected));
   for (const auto& e : expected) {
@@ -275,6 +283,7 @@ TEST(SfxgenTest, WritesCanonicalPcmFilesOfTheListedLength) {
     const auto entry =
         std::find_if(listing.begin(), listing.end(), [&](const auto& j) { return j.at("name") == e.name; });
     ASSERT_NE(entry, listing.end());
+    EXPECT_EQ(entry->at("loop").get<bool>(), e.loop);
     const auto bytes = ReadBytes(out.path() / entry->at("file").get<std::string>());
     const WavInfo w = ParseWav(bytes);
     EXPECT_EQ(w.riff, "RIFF");
@@ -296,14 +305,25 @@ TEST(SfxgenTest, WritesCanonicalPcmFilesOfTheListedLength) {
     EXPECT_GE(seconds, e.minSeconds);
     EXPECT_LE(seconds, e.maxSeconds);
 
-    // Audible, not clipped, and starting and ending at rest so it never pops.
-    ASSERT_FALSE(w.samples.empty());
+    // Audible and not clipped.
+    ASSERT_GT(w.samples.size(), 2u);
     int peak = 0;
     for (std::int16_t s : w.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
     EXPECT_GT(peak, 8000);
     EXPECT_LT(peak, 32000);
-    EXPECT_LT(std::abs(w.samples.front()), 500);
-    EXPECT_EQ(w.samples.back(), 0);
+    if (!e.loop) {
+      // Starting and ending at rest, so it never pops.
+      EXPECT_LT(std::abs(w.samples.front()), 500);
+      EXPECT_EQ(w.samples.back(), 0);
+      continue;
+    }
+    // A loop has no seam: the step from its last sample back to its first is no bigger than the steps
+    // inside it (99 in 100 of those are at least as big).
+    std::vector<int> steps;
+    for (std::size_t i = 1; i < w.samples.size(); ++i) steps.push_back(std::abs(w.samples[i] - w.samples[i - 1]));
+    std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
+    const int p99 = steps[steps.size() * 99 / 100];
+    EXPECT_LE(std::abs(w.samples.front() - w.samples.back()), p99);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "Sprites.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -130,6 +131,98 @@ Canvas FloorTile() {
 }
 
 
+// --- The snake's body, its splats and the running glow -----------------------------------------------
+// Snake pieces are drawn facing up; the other directions are quarter turns of the same picture.
+
+constexpr Rgba kSnakeGreen = Rgba::Bytes(92, 196, 96);
+constexpr Rgba kSnakeDarkGreen = Rgba::Bytes(54, 140, 64);
+constexpr Rgba kSnakeLightGreen = Rgba::Bytes(150, 226, 140);
+
+// Turns a square picture clockwise by quarter turns (1: facing up becomes facing right).
+Canvas Rotated(const Canvas& source, int quarterTurns) {
+  const int n = source.width();
+  const std::vector<std::uint8_t> px = source.ToRgba8();
+  Canvas out(n, n);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * n + x) * 4;
+      if (px[i + 3] == 0) continue;
+      int tx = x, ty = y;
+      for (int q = 0; q < ((quarterTurns % 4) + 4) % 4; ++q) {
+        const int nx = n - 1 - ty;
+        ty = tx;
+        tx = nx;
+      }
+      out.Blend(tx, ty, Rgba::Bytes(px[i], px[i + 1], px[i + 2]), px[i + 3] / 255.0f);
+    }
+  return out;
+}
+
+// A body link seen from above, travelling up: a rounded segment a little narrower than the head,
+// with a chevron on its back that points the way it goes.
+Canvas TailLinkUp() {
+  Canvas c(64, 64);
+  c.FillRoundedRect({10, 8}, {54, 56}, 17, kSnakeDarkGreen);
+  c.FillRoundedRect({12, 8}, {52, 53}, 15, kSnakeGreen);
+  const std::vector<Point> chevron{{32, 17}, {44, 29}, {40, 33}, {32, 25}, {24, 33}, {20, 29}};
+  c.FillPolygon(chevron, kSnakeLightGreen);
+  return c;
+}
+
+Canvas TailLink(int quarterTurns) { return Rotated(TailLinkUp(), quarterTurns); }
+Canvas SnakeHeadTurned(int quarterTurns) { return Rotated(SnakeHead(), quarterTurns); }
+
+// A wet blot left on the floor: a core with a few drops around it, placed by the variant.
+Canvas Splat(int variant) {
+  Canvas c(64, 64);
+  const Rgba slime = Rgba::Bytes(70, 160, 80, 210);
+  c.FillDisc({32, 32}, 15.0f + 2.0f * static_cast<float>(variant), slime);
+  const int drops = 5 + variant;
+  for (int i = 0; i < drops; ++i) {
+    const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(drops) + 0.7f * static_cast<float>(variant);
+    const float reach = 19.0f + static_cast<float>((i * 7 + variant * 3) % 9);
+    const float size = 3.0f + static_cast<float>((i * 5 + variant) % 4);
+    c.FillDisc({32 + reach * std::cos(a), 32 + reach * std::sin(a)}, size, slime);
+    c.FillDisc({32 + 0.6f * reach * std::cos(a), 32 + 0.6f * reach * std::sin(a)}, size + 3, slime);
+  }
+  return c;
+}
+
+// The glow around a running head, facing right (rotation 0): bright at the head, trailing off to the
+// left behind it.
+Canvas SpeedGlow() {
+  Canvas c(64, 64);
+  for (int i = 0; i < 10; ++i) {
+    const float t = static_cast<float>(i) / 9.0f;
+    c.FillDisc({40 - 28 * t, 32}, 20.0f - 12.0f * t, Rgba{0.8f, 1.0f, 0.8f, 0.06f});
+  }
+  return c;
+}
+
+// One soft dot for particle trails.
+Canvas ParticleDot() {
+  Canvas c(16, 16);
+  for (int i = 0; i < 4; ++i) c.FillDisc({8, 8}, 7.5f - 1.5f * static_cast<float>(i), Rgba{1, 1, 1, 0.3f});
+  return c;
+}
+
+void AppendSnakeSprites(std::vector<SpriteSpec>& out) {
+  const struct {
+    const char* direction;
+    int quarterTurns;
+  } turns[] = {{"up", 0}, {"right", 1}, {"down", 2}, {"left", 3}};
+  for (auto t : turns) {
+    const int q = t.quarterTurns;
+    out.push_back({std::string("tail_link_") + t.direction, 64, 0.5f, 0.5f, [q] { return TailLink(q); }});
+    if (q != 0)
+      out.push_back({std::string("snake_head_") + t.direction, 64, 0.5f, 0.5f, [q] { return SnakeHeadTurned(q); }});
+  }
+  for (int v = 0; v < 3; ++v)
+    out.push_back({std::string("splat_") + static_cast<char>('a' + v), 64, 0.5f, 0.5f, [v] { return Splat(v); }});
+  out.push_back({"speed_glow", 64, 0.5f, 0.5f, SpeedGlow});
+  out.push_back({"particle_dot", 16, 0.5f, 0.5f, ParticleDot});
+}
+
 // --- Rooms: walls, floors, doors, ledges, keys and tokens -------------------------------------------------
 // Cell sprites are 64 x 64 at 64 pixels per unit, so one sprite covers one grid cell. Tile-map sprites come
 // in one picture per neighbour pattern, named after the pattern's letters (A above, B below, L left,
@@ -200,19 +293,21 @@ Canvas UnstableTile(std::string_view pattern) {
   return c;
 }
 
-// The front face a wall shows towards the viewer, hanging below its cell (pivot at the top edge).
+// The front face a wall shows towards the viewer. The picture is a cell and a half tall with the face in
+// its lowest half cell and the pivot at the centre of the empty cell above, so the face hangs below the
+// wall's cell while its object sits on the wall (and sorts with the wall's row).
 Canvas WallFace() {
-  Canvas c(64, 32);
-  FillRect(c, {0, 0}, {64, 32}, kWallColors.outline);
-  FillRect(c, {0, 0}, {64, 6}, Rgba::Bytes(52, 64, 94));
-  for (float x : {10.0f, 32.0f, 54.0f}) FillRect(c, {x, 12}, {x + 2, 26}, Rgba::Bytes(44, 54, 80));
+  Canvas c(64, 96);
+  FillRect(c, {0, 64}, {64, 96}, kWallColors.outline);
+  FillRect(c, {0, 64}, {64, 70}, Rgba::Bytes(52, 64, 94));
+  for (float x : {10.0f, 32.0f, 54.0f}) FillRect(c, {x, 76}, {x + 2, 90}, Rgba::Bytes(44, 54, 80));
   return c;
 }
 
-// A soft shade beside a wall face.
+// A soft shade beside a wall face, laid out like the face.
 Canvas WallShadow() {
-  Canvas c(64, 32);
-  for (int y = 0; y < 32; ++y)
+  Canvas c(64, 96);
+  for (int y = 64; y < 96; ++y)
     for (int x = 0; x < 64; ++x) c.Blend(x, y, Rgba{0, 0, 0, 1}, 0.35f * (1 - static_cast<float>(x) / 64));
   return c;
 }
@@ -293,17 +388,30 @@ Canvas Key() {
   return c;
 }
 
-// The glowing ring a key rests on.
+// An ellipse as a polygon: centre, radii.
+std::vector<Point> Ellipse(Point c, float rx, float ry) {
+  std::vector<Point> out;
+  for (int i = 0; i < 48; ++i) {
+    const float a = 2 * kPi * static_cast<float>(i) / 48;
+    out.push_back({c.x + rx * std::cos(a), c.y + ry * std::sin(a)});
+  }
+  return out;
+}
+
+// The glowing ring a key rests on, seen at a slant.
 Canvas KeyGround() {
   Canvas c(64, 64);
-  c.FillDisc({32, 32}, 26, Rgba{0.96f, 0.77f, 0.26f, 0.25f});
-  c.FillRing({32, 32}, 24, 5, kGold);
+  c.FillPolygon(Ellipse({32, 36}, 26, 15), Rgba{0.96f, 0.77f, 0.26f, 0.25f});
+  for (int i = 0; i < 96; ++i) {
+    const float a = 2 * kPi * static_cast<float>(i) / 96;
+    c.FillDisc({32 + 24 * std::cos(a), 36 + 13 * std::sin(a)}, 2.5f, kGold);
+  }
   return c;
 }
 
 Canvas KeyShadow() {
   Canvas c(64, 64);
-  for (int i = 0; i < 5; ++i) c.FillDisc({32, 32}, 22.0f - 3.0f * i, Rgba{0, 0, 0, 0.08f});
+  for (int i = 0; i < 5; ++i) c.FillPolygon(Ellipse({32, 38}, 22.0f - 3.0f * i, 11.0f - 1.5f * i), Rgba{0, 0, 0, 0.08f});
   return c;
 }
 
@@ -349,8 +457,8 @@ void AppendRoomSprites(std::vector<SpriteSpec>& out) {
   for (int kind = 0; kind < 3; ++kind)
     out.push_back({std::string("floor_") + static_cast<char>('a' + kind), 64, 0.5f, 0.5f,
                    [kind] { return FloorVariety(kind); }});
-  out.push_back({"wall_face", 64, 0.5f, 1.0f, WallFace});
-  out.push_back({"wall_shadow", 64, 0.5f, 1.0f, WallShadow});
+  out.push_back({"wall_face", 64, 0.5f, 2.0f / 3.0f, WallFace});
+  out.push_back({"wall_shadow", 64, 0.5f, 2.0f / 3.0f, WallShadow});
   out.push_back({"ledge_left", 64, 0.5f, 0.5f, [] { return Ledge(-1, 0); }});
   out.push_back({"ledge_right", 64, 0.5f, 0.5f, [] { return Ledge(1, 0); }});
   out.push_back({"ledge_top", 64, 0.5f, 0.5f, [] { return Ledge(0, -1); }});
@@ -377,6 +485,7 @@ const std::vector<SpriteSpec>& Catalogue() {
       {"shadow", 64, 0.5f, 0.5f, Shadow},
       {"floor_tile", 64, 0.5f, 0.5f, FloorTile},
     };
+    AppendSnakeSprites(list);
     AppendRoomSprites(list);
     return list;
   }();

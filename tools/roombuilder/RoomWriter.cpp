@@ -184,7 +184,7 @@ Json WriteRoom(const ColorDataParser& parser, const RoomGeneratorSettings& setti
     if (r == Role::Wall || (r == Role::Door && tile.y == -half)) {
       const std::optional<Role> under = role(tile.x, tile.y - 1);
       if (!under || (*under != Role::Wall && *under != Role::Door)) {
-        const Composer::Inlined side = c.Inline(Template(settings.wallSide), cell.root, Vec(0, -0.5f));
+        const Composer::Inlined side = c.Inline(Template(settings.wallSide), cell.root, Vec(0, 0));
         std::string shadows;
         if (role(tile.x - 1, tile.y) != Role::Wall) shadows += 'L';
         if (role(tile.x + 1, tile.y) != Role::Wall) shadows += 'R';

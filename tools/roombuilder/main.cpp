@@ -178,6 +178,7 @@ std::optional<ColorDataParser> Parse(const fs::path& file, const RoomGeneratorSe
 }
 
 int Cells(const fs::path& file, std::optional<RoomData::RotationSpace> rotation, bool flipped) {
+  plat::Log::SetMinimumLevel(plat::LogLevel::Info);
   std::optional<ColorDataParser> parser = Parse(file, nullptr, rotation, flipped);
   if (!parser) return 1;
   for (const TileData& t : parser->GetCompleteTileList()) {

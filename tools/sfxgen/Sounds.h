@@ -12,6 +12,8 @@ namespace sfxgen {
 struct SoundSpec {
   std::string name;  // also the file name, name + ".wav"
   std::function<Buffer()> make;
+  // Made to repeat without a seam: the last sample runs on into the first (music layers, the run loop).
+  bool loop = false;
 };
 
 const std::vector<SoundSpec>& Catalogue();

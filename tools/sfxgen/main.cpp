@@ -19,8 +19,10 @@ void Run(const std::filesystem::path& outDir) {
     const auto pcm = sfxgen::ToPcm16(spec.make());
     const std::string file = spec.name + ".wav";
     sfxgen::WriteWav(outDir / file, pcm, sfxgen::kSampleRate);
-    list.push_back(
-        {{"name", spec.name}, {"file", file}, {"seconds", static_cast<double>(pcm.size()) / sfxgen::kSampleRate}});
+    list.push_back({{"name", spec.name},
+                    {"file", file},
+                    {"seconds", static_cast<double>(pcm.size()) / sfxgen::kSampleRate},
+                    {"loop", spec.loop}});
   }
   std::ofstream json(outDir / "sounds.json", std::ios::binary | std::ios::trunc);
   json << nlohmann::ordered_json{{"sounds", list}}.dump(2) << '\n';

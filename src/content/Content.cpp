@@ -1,5 +1,8 @@
 #include "content/Content.hpp"
 
+#include "content/EconomyContent.hpp"
+#include "content/RoomContent.hpp"
+#include "content/SoundContent.hpp"
 #include "content/UiContent.hpp"
 
 #include "frame/Dump.hpp"
@@ -10,6 +13,11 @@ namespace content {
 
 void Register(plat::Engine& engine, Edition edition) {
   RegisterUiAssetTypes();
+  RegisterEconomyAssetTypes();
+  RegisterEconomyTemplates(engine);
+  RegisterRoomContent(engine);
+  RegisterSoundAssetTypes();
+  RegisterSoundTemplates(engine);
   engine.RegisterScene(kStartupScene, [edition] { BuildStartupScene(edition); });
   engine.RegisterScene(kPreloaderScene, [] { BuildPreloaderScene(); });
   engine.RegisterScene(kGameScene, [] { BuildGameScene(); });

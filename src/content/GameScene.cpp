@@ -1,6 +1,10 @@
 #include "content/Content.hpp"
 #include "content/ControlSchemesContent.hpp"
+#include "content/EconomyContent.hpp"
+#include "content/RoomContent.hpp"
 #include "content/SnakeContent.hpp"
+#include "content/SoundContent.hpp"
+#include "content/TailContent.hpp"
 #include "content/UiContent.hpp"
 #include "frame/Camera2DPause.hpp"
 #include "frame/ManagerHandler.hpp"
@@ -12,7 +16,7 @@ namespace content {
 
 namespace {
 constexpr int kUiLayer = 5;
-constexpr int kFloorHalfSize = 7;  // a 15 x 15 floor until the rooms come
+constexpr float kCameraHalfHeight = 11.5f;  // an 11 x 11 room fits the width of a 9:16 screen
 }
 
 // The game scene: the run's references, the world camera and the interface camera.
@@ -23,14 +27,16 @@ void BuildGameScene() {
   AddControlSchemes(*controls);
   controls->AddComponent<SchemeSwitchKey>();
 
-  AddFloorGrid(kFloorHalfSize);
+  AddSound(*plat::CreateObject("Sound"));
+  AddStartRoom();
   AddSnakeHead();
+  AddSnakeTail();
 
   plat::ObjectRef world = plat::CreateObject("Main Camera");
   world->transform().SetLocalPosition({0, 0, -10});
   plat::Camera& cam = world->AddComponent<plat::Camera>();
   cam.SetMain(true);
-  cam.SetOrthographicSize(9);
+  cam.SetOrthographicSize(kCameraHalfHeight);
   cam.SetBackgroundColor(plat::Color::FromBytes(0x23, 0x2B, 0x3F));
   cam.SetCullingMask(~(1u << kUiLayer));
   world->AddComponent<Camera2DPause>();  // the freeze (test key P) holds the camera
@@ -42,6 +48,7 @@ void BuildGameScene() {
   uiCam.SetClearsBackground(false);
   uiCam.SetCullingMask(1u << kUiLayer);
   AddTitleCard(*ui);
+  AddTopBar(*ui);
 }
 
 }  // namespace content

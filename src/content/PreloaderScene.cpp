@@ -1,4 +1,5 @@
 #include "content/Content.hpp"
+#include "content/SoundContent.hpp"
 #include "frame/Preloader.hpp"
 #include "frame/QuillfenLogo.hpp"
 #include "platform/audio/AudioClip.h"
@@ -51,6 +52,7 @@ void BuildPreloaderScene() {
   AddRevealAnimation(*logo);
   plat::AudioSource& chime = logo->AddComponent<plat::AudioSource>();
   chime.SetClip(plat::AudioClip::Load("splash"));
+  chime.SetOutputGroup(SoundGroup(kSfxGroup));  // the sound switch silences it too
 
   QuillfenLogo& splash = logo->AddComponent<QuillfenLogo>();
   splash._scene.name = kGameScene;

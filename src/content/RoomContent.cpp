@@ -46,8 +46,7 @@ plat::Object* AddStartRoom() {
   RegisterRoomContent(engine);
   RoomCatalogue* catalogue = plat::Assets::Load<RoomCatalogue>(RoomCatalogue::kDefaultPath);
   if (!catalogue || catalogue->startsegments.empty() || !catalogue->startsegments.front()) {
-    plat::Log::Error("No start room: the room catalogue '" + std::string(RoomCatalogue::kDefaultPath) +
-                     "' lists none");
+    plat::Log::Error("No start room: the room catalogue '" + std::string(RoomCatalogue::kDefaultPath) + "' lists none");
     return nullptr;
   }
   const RoomData& start = *catalogue->startsegments.front();

@@ -1,22 +1,27 @@
 #include "content/SnakeContent.hpp"
 
+#include "content/SoundContent.hpp"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/TriggerArea.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
+#include "presentation/RandomSound.hpp"
 #include "snake/SnakeMover.hpp"
 #include "snake/SnakeStats.hpp"
 #include "ui/AnimationTimingData.hpp"
+#include "world/RunTimeSorting.hpp"
 
 namespace content {
 
 namespace {
 constexpr float kHeadRadius = 0.3f;     // with element boxes of half size 0.4: contact 30 % into a move
 constexpr float kHeadPictureY = 0.3f;   // the picture rests a little above the cell (the revive lifts it)
+constexpr int kHeadSortingOffset = 5;
 }  // namespace
 
 plat::Object& AddSnakeHead() {
@@ -24,18 +29,24 @@ plat::Object& AddSnakeHead() {
   head->SetTag("Player");
   plat::TriggerArea& area = head->AddComponent<plat::TriggerArea>();
   area.SetCircle(kHeadRadius);
+  // The head sorts by its row like the room's elements, a little in front of anything on the same row.
+  head->AddComponent<plat::SortingGroup>();
+  head->AddComponent<RunTimeSorting>().extraOffset = kHeadSortingOffset;
 
   plat::ObjectRef shadowObject = plat::CreateObject("Shadow", head.get());
   shadowObject->transform().SetLocalScale({1.1f, 0.9f, 1});
   plat::SpriteRenderer& shadow = shadowObject->AddComponent<plat::SpriteRenderer>(plat::Sprites::Get("shadow"));
-  shadow.SetSortingOrder(10);
+  shadow.SetSortingOrder(0);
 
   plat::ObjectRef pictureObject = plat::CreateObject("Head", head.get());
   pictureObject->transform().SetLocalPosition({0, kHeadPictureY, 0});
   plat::SpriteRenderer& picture = pictureObject->AddComponent<plat::SpriteRenderer>(plat::Sprites::Get("snake_head"));
-  picture.SetSortingOrder(11);
+  picture.SetSortingOrder(1);
 
   plat::AudioSource& speedSound = head->AddComponent<plat::AudioSource>();
+  speedSound.SetClip(plat::AudioClip::Load("run"));
+  speedSound.SetOutputGroup(SoundGroup(kSfxGroup));
+  speedSound.SetVolume(0.6f);  // the running volume: the stats keep it and start the loop silent
   speedSound.SetLoop(true);
   speedSound.SetPlayOnEnable(true);
 
@@ -69,6 +80,9 @@ plat::Object& AddSnakeHead() {
   mover._snakeStats = plat::Ref<SnakeStats>(&stats);
   mover.playerRenderer = plat::Ref<plat::SpriteRenderer>(&picture);
   mover.shadowRenderer = plat::Ref<plat::SpriteRenderer>(&shadow);
+  mover.soundDirectionChange =
+      plat::Ref<RandomSound>(&AddRandomSound(*head, "TurnSound", "turn", kSfxGroup, 0.94f, 1.06f));
+  mover.deathSound = plat::Ref<RandomSound>(&AddRandomSound(*head, "DeathSound", "death", kSfxGroup, 0.97f, 1.03f));
   return *head;
 }
 

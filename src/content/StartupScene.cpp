@@ -1,6 +1,8 @@
 #include "content/Content.hpp"
+#include "content/EconomyContent.hpp"
 #include "frame/Main.hpp"
 #include "frame/SceneLoader.hpp"
+#include "presentation/SoundManager.hpp"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 
@@ -15,6 +17,9 @@ void BuildStartupScene(Edition) {
   cam.SetBackgroundColor(plat::Color::FromBytes(0x12, 0x12, 0x1C));
 
   plat::CreateObject("Main")->AddComponent<Main>();
+  AddPrepareCloud();
+  // The sound and music switches apply before the splash chimes.
+  SoundManager::script()->ForceInstanceCreation();
 
   SceneLoader& loader = plat::CreateObject("SceneLoader")->AddComponent<SceneLoader>();
   loader._level.name = kPreloaderScene;

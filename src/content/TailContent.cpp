@@ -1,10 +1,13 @@
 #include "content/TailContent.hpp"
 
+#include "content/EconomyContent.hpp"
+#include "economy/PeakStat.hpp"
 #include "platform/physics/TriggerArea.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
 #include "snake/DevGrowKey.hpp"
 #include "snake/SnakeMover.hpp"
@@ -38,9 +41,8 @@ AngledSprites SpriteSet(const char* prefix) {
 // Until skins dress the snake: one default picture set for the body and one for the head.
 AngledSprites DefaultBody() { return SpriteSet("tail_link"); }
 AngledSprites DefaultHead() {
-  AngledSprites head = SpriteSet("snake_head");
-  head.up = plat::Sprites::Get("snake_head");
-  return head;
+  return {plat::Sprites::Get("snake_head"), plat::Sprites::Get("snake_head_down"),
+          plat::Sprites::Get("snake_head_left"), plat::Sprites::Get("snake_head_right"), false};
 }
 
 void BuildTailLink(plat::Object& root) {
@@ -128,16 +130,17 @@ void DressSnakeHead(plat::Object& head) {
   if (!mover) return;
   RegisterTailTemplates();
   mover->splatTemplate = plat::Engine::Current().LoadTemplate(kSplatTemplate);
-  if (plat::SpriteRenderer* picture = mover->playerRenderer.get(); picture && !picture->object().GetComponent<SnakeSkin>()) {
+  if (plat::SpriteRenderer* picture = mover->playerRenderer.get();
+      picture && !picture->object().GetComponent<SnakeSkin>()) {
     SnakeSkin& skin = picture->object().AddComponent<SnakeSkin>();
     skin._renderRef = plat::Ref<plat::SpriteRenderer>(picture);
     skin.SetSkin(DefaultHead());
   }
-  if (!head.FindChild("SpeedGraphic")) {
-    SnakeStats* stats = mover->GetSnakeStats();
-    if (!stats) stats = head.GetComponent<SnakeStats>();
-    AddSpeedGraphic(head, stats, *mover);
-  }
+  SnakeStats* stats = mover->GetSnakeStats();
+  if (!stats) stats = head.GetComponent<SnakeStats>();
+  // The run's score is the tail's length budget.
+  if (stats && !stats->_scoreStat) stats->_scoreStat = plat::Assets::Load<PeakStat>(kScoreAsset);
+  if (!head.FindChild("SpeedGraphic")) AddSpeedGraphic(head, stats, *mover);
 }
 
 plat::Object& AddSnakeTail() {

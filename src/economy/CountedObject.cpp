@@ -17,7 +17,11 @@ namespace {
 const plat::ListenerKey kCloudSyncKey("CountedObject.CloudSync");
 }
 
-CountedObject::~CountedObject() { StopEasing(); }
+CountedObject::~CountedObject() {
+  // Assets outlive scenes, but not always the registry of synced values (tests, a cleared asset set).
+  if (_value) _value->onSync.Unsubscribe(plat::Owner::Asset(this), kCloudSyncKey);
+  StopEasing();
+}
 
 int CountedObject::ClampToInt(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));

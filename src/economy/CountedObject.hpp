@@ -29,14 +29,14 @@ class CountedObject : public plat::DataAsset, public IHaveUniqueId, public IWeig
   plat::Event<CountedObject&> OnEaseChange;
 
   // Settings.
-  std::string saveId;              // identity; part of the store key
-  bool _cloudSync = false;         // the value lives in the cloud-synced store
-  bool _isPersistent = true;       // stored at all
-  float easeSpeed = 0.2f;          // seconds per unit of change, or in total (easeBasedOnChangeAmount false)
-  int easeType = 6;                // not read: the count-up always eases out-quad
+  std::string saveId;         // identity; part of the store key
+  bool _cloudSync = false;    // the value lives in the cloud-synced store
+  bool _isPersistent = true;  // stored at all
+  float easeSpeed = 0.2f;     // seconds per unit of change, or in total (easeBasedOnChangeAmount false)
+  int easeType = 6;           // not read: the count-up always eases out-quad
   bool easeBasedOnChangeAmount = true;
-  std::string name;                // display name
-  bool debug = false;              // trace lines
+  std::string name;    // display name
+  bool debug = false;  // trace lines
 
   int easeTweenValue = 0;  // last eased value reported
 

@@ -8,16 +8,20 @@
 
 plat::SpritePtr CountedObjectGraphics::GetSizedIcon(IconSizes iconSize) const {
   switch (iconSize) {
-    case IconSizes::icon40: return icon40;
-    case IconSizes::icon80: return icon80;
-    case IconSizes::icon160: return icon160;
+    case IconSizes::icon40:
+      return icon40;
+    case IconSizes::icon80:
+      return icon80;
+    case IconSizes::icon160:
+      return icon160;
   }
   return nullptr;
 }
 
 void CountedObjectGraphics::ReadFields(const plat::FieldReader& r) {
   r.ReadAsset("countedObject", countedObject);
-  for (auto [field, icon] : {std::pair{"icon40", &icon40}, std::pair{"icon80", &icon80}, std::pair{"icon160", &icon160}}) {
+  for (auto [field, icon] :
+       {std::pair{"icon40", &icon40}, std::pair{"icon80", &icon80}, std::pair{"icon160", &icon160}}) {
     std::string spriteName;
     r.Read(field, spriteName);
     if (spriteName.empty()) continue;

@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "frame/Dump.hpp"
+#include "economy/PeakStat.hpp"
 #include "frame/Trace.hpp"
 #include "platform/core/Log.h"
 #include "platform/physics/TriggerArea.h"
 #include "platform/tween/Tweens.h"
+#include "presentation/RandomSound.hpp"
 #include "snake/ControlSchemes.hpp"
 #include "ui/AnimationTimingData.hpp"
 #include "snake/ISnakeTail.hpp"
@@ -98,7 +100,7 @@ void SnakeMover::ProcessInput(InputEvent e) {
   const InputEvent wanted(d, e.inputType);
   const InputEvent& p = _moves.empty() ? _processedMove : _moves.back();
   if (!IsSameDirection(wanted, p) && !GenericControlScheme::IsCounterDirection(wanted, p)) {
-    if (plat::AudioSource* sound = soundDirectionChange.get()) sound->Play();
+    if (RandomSound* sound = soundDirectionChange.get()) sound->Play();
     if (static_cast<int>(_moves.size()) >= _maxQueueLength && !_moves.empty()) _moves.pop_back();
     if (_snakeStats) _snakeStats->SetRegularMoveSpeed();
     _moves.push_back(wanted);
@@ -293,7 +295,7 @@ void SnakeMover::Die(HitableElement* element) {
   if (ISnakeTail* tail = GetTailManager()) tail->DoDeathCrash();
   Trace::Write("OnDie", {{"cell", CellJson(_newGridPos)}});
   OnDie.Raise(element);
-  if (plat::AudioSource* sound = deathSound.get()) sound->Play();
+  if (RandomSound* sound = deathSound.get()) sound->Play();
   if (plat::ParticleSystem* particles = _deathParticles.get()) particles->Play();
   GameEnded();
 }
@@ -305,6 +307,8 @@ void SnakeMover::GameEnded() {
 void SnakeMover::Grow(int amount) {
   Trace::Write("OnGrow", {{"amount", amount}});
   OnGrow.Raise(amount);
+  // The score is the tail's length budget: the tail grows from it, one link per move.
+  if (PeakStat* score = _snakeStats ? _snakeStats->GetScoreStat() : nullptr) score->Add(amount);
 }
 
 void SnakeMover::SetHeadCollision(bool on) {

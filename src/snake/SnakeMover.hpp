@@ -23,6 +23,7 @@ class ControlSchemes;
 class Doorway;
 class HitableElement;
 class ISnakeTail;
+class RandomSound;
 
 class SnakeMover : public plat::Component, public IReviveAnimation {
  public:
@@ -35,8 +36,8 @@ class SnakeMover : public plat::Component, public IReviveAnimation {
   plat::Ref<plat::Component> _snakeTailManager;  // the tail (an ISnakeTail)
   AnimationTimingData* pauseResumeAnimationTiming = nullptr;  // time plus delay = the wait after a resume
   plat::Ref<plat::SpriteRenderer> playerRenderer, shadowRenderer;
-  plat::Ref<plat::AudioSource> deathSound, soundDirectionChange;  // may be absent
-  plat::Ref<plat::ParticleSystem> _deathParticles;               // may be absent
+  plat::Ref<RandomSound> deathSound, soundDirectionChange;  // may be absent
+  plat::Ref<plat::ParticleSystem> _deathParticles;          // may be absent
   plat::TemplateRef splatTemplate;
   int _maxQueueLength = 2;
 

@@ -1,7 +1,11 @@
 #include "snake/SnakeStats.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
+#include "economy/PeakStat.hpp"
 #include "frame/Trace.hpp"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -36,7 +40,12 @@ void SnakeStats::SetRegularMoveSpeed() {
   OnRegularSpeed.Raise();
 }
 
-int SnakeStats::GetLength() const { return _startLength + _extraSegments; }
+int SnakeStats::GetLength() const {
+  const std::int64_t score = _scoreStat ? _scoreStat->Amount() : 0;
+  const std::int64_t length = std::int64_t{_startLength} + score + _extraSegments;
+  return static_cast<int>(
+      std::clamp<std::int64_t>(length, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 float SnakeStats::ApplyEase(float ratio) const {
   switch (_ease) {

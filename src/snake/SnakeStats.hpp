@@ -5,12 +5,15 @@
 #include "platform/core/Event.h"
 #include "platform/scene/Component.h"
 
+class PeakStat;
+
 class SnakeStats : public plat::Component {
  public:
   enum class Ease { None = 0, Quad = 1, Sine = 2 };
   static constexpr const char* kSpeedEnabledKey = "SpeedEnabled";
 
   int _startLength = 2;
+  PeakStat* _scoreStat = nullptr;  // the run's score, also the length budget (a data asset)
   plat::Event<> OnDoubleSpeed;
   plat::Event<> OnRegularSpeed;
   float _fastSpeedModifier = 2;
@@ -36,7 +39,9 @@ class SnakeStats : public plat::Component {
   float GetMoveTimeWithMoveDelay() const { return _moveDelay + _moveTime; }
   void SetMoveDelay(float value) { _moveDelay = value; }
   float GetMoveDelay() const { return _moveDelay; }
+  // Start length + score + extra segments (the tail's length budget), clamped to the int range.
   int GetLength() const;
+  PeakStat* GetScoreStat() const { return _scoreStat; }
   float ApplyEase(float ratio) const;
 
   // The player's setting that allows running (stored under "SpeedEnabled", 1 = on).

@@ -29,9 +29,8 @@ void SnakeTailManager::OnCreate() {
     for (const plat::Ref<SnakeTailLink>& link : tail->_tailSegments)
       if (const SnakeTailLink* l = link.get()) cells.push_back(CellJson(l->transform().position()));
     out["tail"] = cells;
-    out["tailGrowth"] = {{"checkedGrowthIndex", tail->_checkedGrowthIndex},
-                         {"growRate", tail->_growRate},
-                         {"length", tail->Length()}};
+    out["tailGrowth"] = {
+        {"checkedGrowthIndex", tail->_checkedGrowthIndex}, {"growRate", tail->_growRate}, {"length", tail->Length()}};
   });
 }
 

@@ -90,8 +90,8 @@ void ColorDataParser::ParseMap(const std::vector<plat::Color>& colors) {
       const TileData* n = GetTileDataFromCoordinate(x, y);
       return n && ColorsEqual(n->color, t.color);
     };
-    t.surroundingTileData = SurroundingTileData(same(t.x, t.y + 1), same(t.x, t.y - 1), same(t.x - 1, t.y),
-                                                same(t.x + 1, t.y));
+    t.surroundingTileData =
+        SurroundingTileData(same(t.x, t.y + 1), same(t.x, t.y - 1), same(t.x - 1, t.y), same(t.x + 1, t.y));
   }
   for (auto& [key, t] : _data) {
     const TileType* type = GetTileTemplate(t.color);

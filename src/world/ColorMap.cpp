@@ -15,8 +15,8 @@ ColorMap ColorMap::FromImage(std::string name, const plat::ImageData& image) {
   pixels.reserve(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
   for (int row = image.height - 1; row >= 0; --row)
     for (int col = 0; col < image.width; ++col) {
-      const std::size_t i = (static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width) +
-                             static_cast<std::size_t>(col)) * 4;
+      const std::size_t i =
+          (static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(col)) * 4;
       pixels.push_back(plat::Color::FromBytes(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]));
     }
   return ColorMap(std::move(name), image.width, image.height, std::move(pixels));

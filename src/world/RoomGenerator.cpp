@@ -43,8 +43,7 @@ LevelElement* RoomGenerator::CreateElement(const TileType& type, int x, int y, c
   }
   const plat::Vec2 cell{static_cast<float>(x), static_cast<float>(y)};
   const plat::Vec2 world = container.transform().TransformPoint(cell);
-  plat::ObjectRef copy =
-      engine.Spawn(t, {world.x, world.y, container.transform().position().z}, {0, 0, 0}, &container);
+  plat::ObjectRef copy = engine.Spawn(t, {world.x, world.y, container.transform().position().z}, {0, 0, 0}, &container);
   LevelElement* element = copy ? copy->GetComponent<LevelElement>() : nullptr;
   if (!element) {
     plat::Log::Warning("Element template '" + type.template_ + "' builds no level element (cell " +

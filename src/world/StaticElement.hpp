@@ -8,7 +8,7 @@
 
 class StaticElement : public HitableElement, public IHaveReplaceableSprite {
  public:
-  plat::Ref<plat::Component> wallSide;              // its WallSide, or none
+  plat::Ref<plat::Component> wallSide;                 // its WallSide, or none
   plat::Ref<plat::SpriteRenderer> _replaceableSprite;  // the renderer the tile map sets
 
   void SetSprite(plat::SpritePtr sprite) override;

@@ -12,8 +12,11 @@ std::string SurroundingTileData::ToString() const {
 std::optional<SurroundingTileData> SurroundingTileData::FromString(std::string_view text) {
   SurroundingTileData d;
   for (char c : text) {
-    bool* flag = c == 'A' ? &d.sameTileAbove : c == 'B' ? &d.sameTileBelow : c == 'L' ? &d.sameTileLeft
-                                             : c == 'R' ? &d.sameTileRight : nullptr;
+    bool* flag = c == 'A'   ? &d.sameTileAbove
+                 : c == 'B' ? &d.sameTileBelow
+                 : c == 'L' ? &d.sameTileLeft
+                 : c == 'R' ? &d.sameTileRight
+                            : nullptr;
     if (!flag || *flag) return std::nullopt;
     *flag = true;
   }

@@ -12,8 +12,9 @@ const TileVarietySprite* Tile::GetRandomSprite(float u) const {
   std::vector<const TileVarietySprite*> ordered;
   ordered.reserve(varietySprites.size());
   for (const TileVarietySprite& v : varietySprites) ordered.push_back(&v);
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const TileVarietySprite* a, const TileVarietySprite* b) { return a->GetWeight() < b->GetWeight(); });
+  std::stable_sort(ordered.begin(), ordered.end(), [](const TileVarietySprite* a, const TileVarietySprite* b) {
+    return a->GetWeight() < b->GetWeight();
+  });
   float sum = 0;
   for (const TileVarietySprite* v : ordered) {
     sum += v->GetWeight();

@@ -24,10 +24,14 @@ void TileData::UpdateSurroundingTileData(plat::Vec2 position, bool newState) {
 }
 
 void TileData::UpdateFromDirectionVector(plat::Vec2 d, bool newState) {
-  if (d == plat::Vec2{0, 1}) surroundingTileData.sameTileAbove = newState;
-  else if (d == plat::Vec2{0, -1}) surroundingTileData.sameTileBelow = newState;
-  else if (d == plat::Vec2{-1, 0}) surroundingTileData.sameTileLeft = newState;
-  else if (d == plat::Vec2{1, 0}) surroundingTileData.sameTileRight = newState;
+  if (d == plat::Vec2{0, 1})
+    surroundingTileData.sameTileAbove = newState;
+  else if (d == plat::Vec2{0, -1})
+    surroundingTileData.sameTileBelow = newState;
+  else if (d == plat::Vec2{-1, 0})
+    surroundingTileData.sameTileLeft = newState;
+  else if (d == plat::Vec2{1, 0})
+    surroundingTileData.sameTileRight = newState;
 }
 
 std::string TileData::CellKey(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }

@@ -246,12 +246,18 @@ TEST(RoomSettings, LoadedByTheTypesName) {
   EXPECT_EQ(authored->GetRoomGenerator(), settings["ShopRoomSettings"]) << "authored settings win";
   Assets::Clear();
 
+  // A content set without the settings (an empty assets folder): reported once.
+  const std::filesystem::path empty = std::filesystem::temp_directory_path() / "doorsnake-no-settings";
+  std::filesystem::create_directories(empty);
+  Assets::SetRoot(empty.string());
   LogCapture log;
   auto lost = MakeRoom<RegularRoomData>("room9");
   EXPECT_EQ(lost->GetRoomGenerator(), nullptr);
   EXPECT_EQ(lost->GetRoomGenerator(), nullptr);
   EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "reported once, not at every lookup";
   EXPECT_TRUE(log.Contains("Room 'room9' has no room settings: 'RegularRoomSettings' was not found"));
+  Assets::SetRoot(DOORSNAKE_ASSETS_DIR);
+  std::filesystem::remove_all(empty);
 }
 
 TEST(RoomAnalytics, TypeDigitThenTheNameMadeNumeric) {

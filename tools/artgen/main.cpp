@@ -30,16 +30,16 @@ void WritePng(const std::filesystem::path& path, const artgen::Canvas& canvas) {
 void Run(const std::filesystem::path& outDir) {
   std::filesystem::create_directories(outDir);
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  for (const artgen::SpriteSpec& spec : artgen::Catalogue()) {
-    const artgen::Canvas canvas = spec.draw();
-    const std::string file = spec.name + ".png";
+  for (const artgen::SpriteSpec& entry : artgen::Catalogue()) {
+    const artgen::Canvas canvas = entry.draw();
+    const std::string file = entry.name + ".png";
     WritePng(outDir / file, canvas);
-    list.push_back({{"name", spec.name},
+    list.push_back({{"name", entry.name},
                     {"file", file},
                     {"width", canvas.width()},
                     {"height", canvas.height()},
-                    {"pixelsPerUnit", spec.pixelsPerUnit},
-                    {"pivot", {spec.pivotX, spec.pivotY}}});
+                    {"pixelsPerUnit", entry.pixelsPerUnit},
+                    {"pivot", {entry.pivotX, entry.pivotY}}});
   }
   std::ofstream json(outDir / "sprites.json", std::ios::binary | std::ios::trunc);
   json << nlohmann::ordered_json{{"sprites", list}}.dump(2) << '\n';

@@ -125,7 +125,8 @@ Catalogue Catalogue::Scan(const fs::path& assetsDir, Reporter& report) {
     const std::string where = file.string();
     if (type == "RoomCatalogue") {
       for (const nlohmann::json& s : fields.value("startsegments", nlohmann::json::array()))
-        if (s.is_object() && s.contains("asset") && s["asset"].is_string()) startRooms.insert(s["asset"].get<std::string>());
+        if (s.is_object() && s.contains("asset") && s["asset"].is_string())
+          startRooms.insert(s["asset"].get<std::string>());
       continue;
     }
     if (type.size() < 8 || type.compare(type.size() - 8, 8, "RoomData") != 0) continue;
@@ -146,7 +147,8 @@ Catalogue Catalogue::Scan(const fs::path& assetsDir, Reporter& report) {
       report.Error(where + ": field 'roomTexture': the room has no colour map");
       continue;
     }
-    const std::optional<std::string> difficulty = EnumName(fields.value("difficulty", nlohmann::json("EASY")), kDifficulties);
+    const std::optional<std::string> difficulty =
+        EnumName(fields.value("difficulty", nlohmann::json("EASY")), kDifficulties);
     if (!difficulty) {
       report.Error(where + ": field 'difficulty': expected one of EASY, MEDIUM, HARD, EXTREME");
       continue;

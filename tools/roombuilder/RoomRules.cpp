@@ -65,8 +65,7 @@ std::vector<Fault> CheckSettings(const RoomGeneratorSettings& settings) {
             {"bottomLedgeTemplate", &settings.bottomLedgeTemplate},
             {"reviveGroundElementTemplate", &settings.reviveGroundElementTemplate}}}) {
     std::shared_ptr<const plat::Blueprint> bp = path->empty() ? nullptr : plat::Blueprint::Load(*path);
-    if (!bp || !bp->Element())
-      out.push_back({{}, name + ": " + field + ": no element template '" + *path + "'"});
+    if (!bp || !bp->Element()) out.push_back({{}, name + ": " + field + ": no element template '" + *path + "'"});
   }
   return out;
 }
@@ -84,11 +83,13 @@ std::vector<Fault> CheckName(const std::string& mapName) {
 std::vector<Fault> CheckShape(const ColorMap& map) {
   std::vector<Fault> out;
   if (map.width() != map.height())
-    out.push_back({{}, "the map is " + std::to_string(map.width()) + " x " + std::to_string(map.height()) +
-                           ", not square (rooms turn about their centre)"});
+    out.push_back({{},
+                   "the map is " + std::to_string(map.width()) + " x " + std::to_string(map.height()) +
+                       ", not square (rooms turn about their centre)"});
   else if (map.width() % 2 == 0)
-    out.push_back({{}, "the map's side " + std::to_string(map.width()) +
-                           " is even (an even room turns about a half cell and moves its centre)"});
+    out.push_back({{},
+                   "the map's side " + std::to_string(map.width()) +
+                       " is even (an even room turns about a half cell and moves its centre)"});
   return out;
 }
 
@@ -145,8 +146,9 @@ std::vector<Fault> CheckVariant(const ColorDataParser& parser, const RoomFacts& 
     }
     const std::string name = side.name;
     if (runs.empty()) {
-      out.push_back({{}, name + " side: no doorway (every side needs one, so a new room always faces the snake "
-                                "with one)"});
+      out.push_back({{},
+                     name + " side: no doorway (every side needs one, so a new room always faces the snake "
+                            "with one)"});
       continue;
     }
     if (runs.size() > 1) {
@@ -156,8 +158,9 @@ std::vector<Fault> CheckVariant(const ColorDataParser& parser, const RoomFacts& 
     for (auto [first, length] : runs) {
       auto [x0, y0] = cellAt(first);
       if (length != 3)
-        out.push_back({{{x0, y0}}, name + " side: a doorway of " + std::to_string(length) +
-                                       " cells (doorways are 3 cells long)"});
+        out.push_back({{{x0, y0}},
+                       name + " side: a doorway of " + std::to_string(length) + (length == 1 ? " cell" : " cells") +
+                           " (doorways are 3 cells long)"});
       if (first == -half + 1 || first + length - 1 == half - 1)
         out.push_back({{{x0, y0}}, name + " side: the doorway touches a corner"});
       for (int t = first; t < first + length; ++t) {

@@ -80,8 +80,10 @@ class Composer {
       nodes_.push_back(std::move(node));
       for (Json& c : components) {
         c["id"] = out.ids.at(c["id"].get<int>());
-        if (c.contains("fields")) Remap(c["fields"], out.ids);
-        else c["fields"] = Json::object();
+        if (c.contains("fields"))
+          Remap(c["fields"], out.ids);
+        else
+          c["fields"] = Json::object();
         AddComponent(id, std::move(c));
       }
     }
@@ -131,14 +133,15 @@ Json WriteRoom(const ColorDataParser& parser, const RoomGeneratorSettings& setti
   const int generatorId = c.NewId();
   const int containerId = c.NewId();
   Json segment{{"type", room.SegmentClass()}, {"id", segmentId}, {"fields", Json::object()}};
-  Json generator{{"type", "RoomGenerator"},
-                 {"id", generatorId},
-                 {"fields",
-                  {{"roomData", {{"asset", room.asset}}},
-                   {"roomContainer", Ref(containerId)},
-                   {"levelSize", levelSize},
-                   {"levelMode", {{"rotationSpace", Variant{variant.rotation, false}.Name()}, {"flipped", variant.flipped}}},
-                   {"_levelElements", Json::array()}}}};
+  Json generator{
+      {"type", "RoomGenerator"},
+      {"id", generatorId},
+      {"fields",
+       {{"roomData", {{"asset", room.asset}}},
+        {"roomContainer", Ref(containerId)},
+        {"levelSize", levelSize},
+        {"levelMode", {{"rotationSpace", Variant{variant.rotation, false}.Name()}, {"flipped", variant.flipped}}},
+        {"_levelElements", Json::array()}}}};
   c.AddNode(rootId, room.LevelName(variant), 0, {segment, generator});
   c.AddNode(containerId, "Elements", rootId);
 

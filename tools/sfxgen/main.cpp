@@ -15,14 +15,14 @@ namespace {
 void Run(const std::filesystem::path& outDir) {
   std::filesystem::create_directories(outDir);
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  for (const sfxgen::SoundSpec& spec : sfxgen::Catalogue()) {
-    const auto pcm = sfxgen::ToPcm16(spec.make());
-    const std::string file = spec.name + ".wav";
+  for (const sfxgen::SoundSpec& entry : sfxgen::Catalogue()) {
+    const auto pcm = sfxgen::ToPcm16(entry.make());
+    const std::string file = entry.name + ".wav";
     sfxgen::WriteWav(outDir / file, pcm, sfxgen::kSampleRate);
-    list.push_back({{"name", spec.name},
+    list.push_back({{"name", entry.name},
                     {"file", file},
                     {"seconds", static_cast<double>(pcm.size()) / sfxgen::kSampleRate},
-                    {"loop", spec.loop}});
+                    {"loop", entry.loop}});
   }
   std::ofstream json(outDir / "sounds.json", std::ios::binary | std::ios::trunc);
   json << nlohmann::ordered_json{{"sounds", list}}.dump(2) << '\n';

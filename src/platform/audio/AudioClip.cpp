@@ -110,18 +110,18 @@ std::shared_ptr<const AudioClip> AudioClip::DecodeWav(std::string name, std::spa
     Log::Warning("audio clip '" + name + "': " + SDL_GetError());
     return nullptr;
   }
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* raw = nullptr;
   Uint32 rawLen = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &raw, &rawLen)) {
+  if (!SDL_LoadWAV_RW(rw, 1, &wavFormat, &raw, &rawLen)) {
     Log::Warning("audio clip '" + name + "': not a readable WAV file (" + SDL_GetError() + ")");
     return nullptr;
   }
   // Keep the file's rate (the mixer resamples anyway); convert to float, at most stereo.
-  const int outChannels = spec.channels >= 2 ? 2 : 1;
+  const int outChannels = wavFormat.channels >= 2 ? 2 : 1;
   SDL_AudioCVT cvt;
-  const int need = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                                     static_cast<Uint8>(outChannels), spec.freq);
+  const int need = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS,
+                                     static_cast<Uint8>(outChannels), wavFormat.freq);
   if (need < 0) {
     Log::Warning("audio clip '" + name + "': unsupported sample format (" + SDL_GetError() + ")");
     SDL_FreeWAV(raw);
@@ -142,7 +142,7 @@ std::shared_ptr<const AudioClip> AudioClip::DecodeWav(std::string name, std::spa
   }
   std::vector<float> samples(outBytes / sizeof(float));
   if (!samples.empty()) std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
-  return FromSamples(std::move(name), std::move(samples), outChannels, spec.freq);
+  return FromSamples(std::move(name), std::move(samples), outChannels, wavFormat.freq);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view name) {

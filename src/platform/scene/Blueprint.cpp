@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -16,7 +17,10 @@ namespace plat {
 namespace {
 
 struct Store {
-  std::vector<std::string> searchPath = Blueprint::DefaultSearchPath();
+  // Empty until set: the default follows the assets root (tests move it to fixtures).
+  std::optional<std::vector<std::string>> searchPath;
+  std::vector<std::string> defaultPath;
+  std::string defaultRoot;
   std::map<std::string, std::shared_ptr<const Blueprint>, std::less<>> cache;
   std::set<std::string, std::less<>> warnedTypes;
   std::set<std::uint64_t> installedEngines;
@@ -94,11 +98,23 @@ std::vector<std::string> Blueprint::DefaultSearchPath() {
 }
 
 void Blueprint::SetSearchPath(std::vector<std::string> directories) {
-  S().searchPath = std::move(directories);
+  if (directories.empty())
+    S().searchPath.reset();
+  else
+    S().searchPath = std::move(directories);
   S().cache.clear();
 }
 
-const std::vector<std::string>& Blueprint::SearchPath() { return S().searchPath; }
+const std::vector<std::string>& Blueprint::SearchPath() {
+  Store& s = S();
+  if (s.searchPath) return *s.searchPath;
+  if (s.defaultPath.empty() || s.defaultRoot != Assets::Root()) {
+    s.defaultRoot = Assets::Root();
+    s.defaultPath = DefaultSearchPath();
+    s.cache.clear();
+  }
+  return s.defaultPath;
+}
 
 void Blueprint::ClearCache() { S().cache.clear(); }
 
@@ -199,12 +215,13 @@ std::shared_ptr<const Blueprint> Blueprint::Parse(const nlohmann::json& document
 
 std::shared_ptr<const Blueprint> Blueprint::Load(std::string_view name) {
   Store& s = S();
+  const std::vector<std::string>& searchPath = SearchPath();
   if (auto it = s.cache.find(name); it != s.cache.end()) return it->second;
   if (!Assets::IsValidPath(name)) {
     Log::Error("Refused object template path '" + std::string(name) + "'");
     return nullptr;
   }
-  for (const std::string& dir : s.searchPath)
+  for (const std::string& dir : searchPath)
     for (const char* ext : kExtensions) {
       const std::filesystem::path file = std::filesystem::path(dir) / (std::string(name) + ext);
       std::error_code ec;
@@ -287,9 +304,8 @@ void Blueprint::Instantiate(Object& root) const {
       made.push_back({f, &c, &r});
     }
   for (const Made& m : made) {
-    const FieldReader reader(m.record->fields, path_ + " component " + std::to_string(m.record->id) + " (" +
-                                                   m.record->type + ")",
-                             &refs);
+    const FieldReader reader(m.record->fields,
+                             path_ + " component " + std::to_string(m.record->id) + " (" + m.record->type + ")", &refs);
     m.factory->Read(*m.component, reader);
     bool enabled = true;
     reader.Read("enabled", enabled);

@@ -57,7 +57,8 @@ class Blueprint {
   // (logged at debug level), when the name is refused or when the file is malformed (both logged as
   // errors with the path).
   static std::shared_ptr<const Blueprint> Load(std::string_view name);
-  // Folders searched in order; setting it forgets the cache.
+  // Folders searched in order; setting it forgets the cache. Until set (or after setting an empty
+  // list), the default path follows Assets::Root().
   static void SetSearchPath(std::vector<std::string> directories);
   static const std::vector<std::string>& SearchPath();
   static std::vector<std::string> DefaultSearchPath();

@@ -42,7 +42,7 @@ class ComponentFactory final : public ComponentFactoryBase {
     T& t = static_cast<T&>(c);
     if (reader_)
       reader_(t, fields);
-    else if constexpr (requires(T& x, const FieldReader& f) { x.ReadFields(f); })
+    else if constexpr (requires(T & x, const FieldReader& f) { x.ReadFields(f); })
       t.ReadFields(fields);
   }
 

@@ -27,6 +27,8 @@ SyncValue* CloudPlayerPrefsSettings::GetValueById(const std::string& id) {
   return nullptr;
 }
 
-void CloudPlayerPrefsSettings::ReadFields(const plat::FieldReader& r) { r.Read("_deleteDataOnStartup", _deleteDataOnStartup); }
+void CloudPlayerPrefsSettings::ReadFields(const plat::FieldReader& r) {
+  r.Read("_deleteDataOnStartup", _deleteDataOnStartup);
+}
 
 }  // namespace Quillfen::CloudPlayerPrefs

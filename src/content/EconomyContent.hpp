@@ -1,0 +1,41 @@
+#pragma once
+// The economy's content: counted-object assets, the managers' templates, the cloud preparation of
+// the first scene and the top bar with gems, eggs and the best score.
+namespace plat {
+class Engine;
+class Object;
+}  // namespace plat
+
+namespace content {
+
+// Counted-object assets (data/<path>.json).
+inline constexpr const char* kGemsAsset = "economy/currency/Gems";
+inline constexpr const char* kEggsAsset = "economy/currency/Eggs";
+inline constexpr const char* kScoreAsset = "economy/stat/Score";
+inline constexpr const char* kDeathsAsset = "economy/stat/Deaths";
+inline constexpr const char* kGamesPlayedAsset = "economy/stat/GamesPlayed";
+inline constexpr const char* kRevivesUsedAsset = "economy/stat/RevivesUsed";
+inline constexpr const char* kLevelsEnteredAsset = "economy/stat/LevelsEntered";
+inline constexpr const char* kSameDoorExitsAsset = "economy/stat/SameDoorExits";
+inline constexpr const char* kGemsGraphicsAsset = "economy/graphics/GemsGraphics";
+inline constexpr const char* kEggsGraphicsAsset = "economy/graphics/EggsGraphics";
+inline constexpr const char* kCloudPrefsSettingsAsset = "cloudprefs/CloudPlayerPrefsSettings";
+// The overlay a refused gem spend opens (the overlay manager's template of that name).
+inline constexpr const char* kCannotAffordGemsOverlay = "CannotAffordGemsOverlay";
+
+// Currency, BasicStat, PeakStat, CountedObjectGraphics, ContentSet and CloudPlayerPrefsSettings.
+void RegisterEconomyAssetTypes();
+
+// The managers' templates: "CountedObjectGraphicsManager" (the gem and egg graphics),
+// "CloudPlayerPrefs" (its settings and the desktop system) and "CloudPlayerPrefsSystemDekstop".
+void RegisterEconomyTemplates(plat::Engine& engine);
+
+// The first scene's PrepareCloud over the cloud-capable counted objects (gems and eggs), as a
+// root object. It must be created before anything reads them.
+plat::Object& AddPrepareCloud();
+
+// A screen-space canvas on "CameraUI" under `canvasParent`: a strip along the top with the gems
+// and eggs (icon and number) and the best score, all counting up when they grow.
+plat::Object& AddTopBar(plat::Object& canvasParent);
+
+}  // namespace content

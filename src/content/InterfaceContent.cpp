@@ -1,0 +1,365 @@
+#include "content/InterfaceContent.hpp"
+
+#include <string>
+#include <utility>
+
+#include "platform/loc/Loc.h"
+#include "platform/render/Sprites.h"
+#include "platform/scene/Assets.h"
+#include "platform/scene/ComponentFactory.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Object.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "presentation/SoundManager.hpp"
+#include "snake/ArrowsControlsDesktop.hpp"
+#include "snake/ControlSchemes.hpp"
+#include "ui/AnimationEasingData.hpp"
+#include "ui/AnimationTimingData.hpp"
+#include "ui/BasicToast.hpp"
+#include "ui/ButtonGraphicsInfo.hpp"
+#include "ui/ButtonMethodCaller.hpp"
+#include "ui/ButtonOnFingerDownMethodCaller.hpp"
+#include "ui/ButtonPunchScaleOnClick.hpp"
+#include "ui/CloseOverlayButton.hpp"
+#include "ui/ColorSwatch.hpp"
+#include "ui/ErrorOverlay.hpp"
+#include "ui/LayerSortingOrder.hpp"
+#include "ui/OverlayAnimationHandler.hpp"
+#include "ui/OverlayManager.hpp"
+#include "ui/OverlayScaleAnimation.hpp"
+#include "ui/SettingsOverlay.hpp"
+#include "ui/ToastManager.hpp"
+#include "ui/ToggleButtonMethodCaller.hpp"
+#include "ui/UIAnimationController.hpp"
+#include "ui/UIFadeAnimation.hpp"
+#include "ui/UIShowHideAnimation.hpp"
+#include "ui/UISlideAnimation.hpp"
+
+namespace content {
+
+namespace {
+
+// Drawn above every overlay (overlays take 401, 601, ...), below nothing.
+constexpr int kToastSortingOrder = 10000;
+// The settings button sits above the title card and below every overlay.
+constexpr int kSettingsButtonSortingOrder = 100;
+
+constexpr plat::Color kPanelColor = plat::Color::FromBytes(0x2E, 0x38, 0x54);
+constexpr plat::Color kButtonColor = plat::Color::FromBytes(0x45, 0x55, 0x7E);
+constexpr plat::Color kCloseColor = plat::Color::FromBytes(0xC8, 0x5A, 0x5A);
+constexpr plat::Color kToastColor = plat::Color::FromBytes(0x18, 0x1E, 0x2E, 0xEE);
+
+plat::Color Swatch(const char* name, plat::Color fallback) {
+  const ColorSwatch* s = plat::Assets::Load<ColorSwatch>(name);
+  return s ? s->color : fallback;
+}
+
+plat::RectTransform& Rect(plat::Object& o, plat::Vec2 size, plat::Vec2 position) {
+  plat::RectTransform& rect = plat::RectTransform::Ensure(o);
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(position);
+  return rect;
+}
+
+// Fills the parent's rectangle.
+void Stretch(plat::Object& o) {
+  plat::RectTransform& rect = plat::RectTransform::Ensure(o);
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta({0, 0});
+  rect.SetAnchoredPosition({0, 0});
+}
+
+plat::Object& Child(plat::Object& parent, const char* name) {
+  plat::ObjectRef o = plat::CreateObject(name, &parent);
+  o->SetLayer(parent.layer());
+  return *o;
+}
+
+plat::Image& Panel(plat::Object& o, const char* sprite, plat::Color color) {
+  plat::Image& image = o.AddComponent<plat::Image>(plat::Sprites::Get(sprite));
+  image.SetColor(color);
+  return image;
+}
+
+// A centred label that lets presses through to the button under it.
+plat::Text& Label(plat::Object& parent, const char* name, std::string text, int fontSize, plat::Vec2 size,
+                  plat::Vec2 position = {}) {
+  plat::Object& o = Child(parent, name);
+  Rect(o, size, position);
+  plat::Text& t = o.AddComponent<plat::Text>(std::move(text));
+  t.SetFont(plat::Loc::FontFor(plat::Loc::CurrentCode()));
+  t.SetFontSize(fontSize);
+  t.SetAlignment(plat::Alignment::MiddleCenter);
+  t.SetWrap(false);
+  t.SetBestFit(true);
+  t.SetBestFitRange(fontSize / 2, fontSize);
+  t.SetColor(Swatch("ui/swatch/SwatchWhite", {1, 1, 1, 1}));
+  t.SetHitTestTarget(false);
+  return t;
+}
+
+// "{0}" in a translated pattern becomes `value`.
+std::string Format(const std::string& pattern, const std::string& value) {
+  std::string out = pattern;
+  if (std::size_t at = out.find("{0}"); at != std::string::npos) out.replace(at, 3, value);
+  return out;
+}
+
+void Toast(const std::string& text) {
+  if (ToastManager* toasts = ToastManager::script()) toasts->ShowToast(text);
+}
+
+std::string ActiveSchemeId() {
+  ControlSchemes* schemes = ControlSchemes::script();
+  const GenericControlScheme* active = schemes ? schemes->GetActiveScheme() : nullptr;
+  return active ? active->id : std::string();
+}
+
+std::string SchemeName(const std::string& id) { return id.empty() ? std::string("-") : plat::Loc::Translate("Controls/" + id); }
+
+// The root every overlay template shares: a canvas on "CameraUI" and layer "UI" sorted by the
+// manager, a mask that keeps touches off the game, and a panel that grows in and shrinks out.
+// Returns the panel.
+plat::Object& OverlayFrame(plat::Object& root, plat::Vec2 panelSize) {
+  Stretch(root);
+  plat::Canvas& canvas = root.AddComponent<plat::Canvas>();
+  canvas.SetCameraName("CameraUI");
+  canvas.SetSortingLayer("UI");
+  root.AddComponent<LayerSortingOrder>().sortingLayer = "UI";
+  root.AddComponent<OverlayAnimationHandler>();
+
+  plat::Object& mask = Child(root, "BlockingMask");
+  Stretch(mask);
+  Panel(mask, "white", Swatch("ui/swatch/SwatchMask", {0, 0, 0, 0.6f}));
+
+  plat::Object& panel = Child(root, "Panel");
+  Rect(panel, panelSize, {0, 0});
+  Panel(panel, "rounded_square", kPanelColor);
+  OverlayScaleAnimation& open = panel.AddComponent<OverlayScaleAnimation>();
+  open.animationType = OverlayAnimation::AnimationType::OPEN;
+  open.animationTime = 0.25f;
+  open.ease = plat::Ease::OutBack;
+  OverlayScaleAnimation& close = panel.AddComponent<OverlayScaleAnimation>();
+  close.animationType = OverlayAnimation::AnimationType::CLOSE;
+  close.animationTime = 0.2f;
+  close.ease = plat::Ease::InBack;
+  return panel;
+}
+
+// A wide button of the settings panel with its label; the label is the button's "Label" child.
+plat::Object& PanelButton(plat::Object& panel, const char* name, float y, plat::Color color) {
+  plat::Object& o = Child(panel, name);
+  Rect(o, {640, 140}, {0, y});
+  Panel(o, "rounded_square", color);
+  Label(o, "Label", "", 56, {600, 120});
+  return o;
+}
+
+plat::Text* LabelOf(plat::Object& button) {
+  plat::Object* label = button.FindChild("Label");
+  return label ? label->GetComponent<plat::Text>() : nullptr;
+}
+
+void AddPunch(plat::Object& button) {
+  ButtonPunchScaleOnClick& punch = button.AddComponent<ButtonPunchScaleOnClick>();
+  punch.scaleTo = {0.08f, 0.08f, 0};
+}
+
+// A switch of the settings panel: on/off texts, the player's current choice, the change and a toast.
+void SettingSwitch(plat::Object& panel, const char* name, float y, const char* onTerm, const char* offTerm, bool isOn,
+                   void (*turnOn)(), void (*turnOff)(), const char* onToast, const char* offToast) {
+  plat::Object& o = PanelButton(panel, name, y, kButtonColor);
+  ToggleButtonMethodCaller& toggle = o.AddComponent<ToggleButtonMethodCaller>();
+  toggle.text = plat::Ref<plat::Text>(LabelOf(o));
+  toggle.onString = onTerm;
+  toggle.offString = offTerm;
+  toggle._isOn = isOn;
+  toggle.UpdateText();
+  toggle.onAction = {turnOn, [onToast] { Toast(plat::Loc::Translate(onToast)); }};
+  toggle.offAction = {turnOff, [offToast] { Toast(plat::Loc::Translate(offToast)); }};
+  AddPunch(o);
+}
+
+void UpdateControlsLabel(plat::Text& label) {
+  label.SetText(Format(plat::Loc::Translate("Settings/Controls"), SchemeName(ActiveSchemeId())));
+}
+
+void BuildSettingsOverlay(plat::Object& root) {
+  plat::Object& panel = OverlayFrame(root, {820, 1040});
+  SettingsOverlay& overlay = root.AddComponent<SettingsOverlay>();
+  overlay.multipleInstancesAllowed = false;
+
+  Label(panel, "Title", plat::Loc::Translate("Settings/Title"), 84, {700, 120}, {0, 390});
+
+  SoundManager* sound = SoundManager::script();
+  SettingSwitch(
+      panel, "ToggleSound", 200, "Settings/SoundOn", "Settings/SoundOff", !(sound && sound->IsMuted()),
+      [] {
+        if (SoundManager* s = SoundManager::script()) s->UnmuteSounds(false);
+      },
+      [] {
+        if (SoundManager* s = SoundManager::script()) s->MuteSounds(false);
+      },
+      "Toast/SoundOn", "Toast/SoundOff");
+  SettingSwitch(
+      panel, "ToggleMusic", 30, "Settings/MusicOn", "Settings/MusicOff", !(sound && sound->IsMusicMuted()),
+      [] {
+        if (SoundManager* s = SoundManager::script()) s->UnmuteMusic(false);
+      },
+      [] {
+        if (SoundManager* s = SoundManager::script()) s->MuteMusic(false);
+      },
+      "Toast/MusicOn", "Toast/MusicOff");
+
+  // The control scheme: the label follows every change (the switch key changes it too).
+  plat::Object& controls = PanelButton(panel, "ButtonControls", -140, kButtonColor);
+  plat::Text* controlsLabel = LabelOf(controls);
+  UpdateControlsLabel(*controlsLabel);
+  if (ControlSchemes* schemes = ControlSchemes::script()) {
+    const plat::Ref<plat::Text> label(controlsLabel);
+    schemes->OnNewControlScheme.Subscribe(plat::Owner(controlsLabel), plat::ListenerKey("SettingsControlsLabel"),
+                                          [label] {
+                                            if (plat::Text* t = label.get()) UpdateControlsLabel(*t);
+                                          });
+  }
+  ButtonMethodCaller& controlsButton = controls.AddComponent<ButtonMethodCaller>();
+  controlsButton.onClick = {[] {
+    ControlSchemes* schemes = ControlSchemes::script();
+    if (!schemes) return;
+    schemes->GoToNextScheme();
+    Toast(Format(plat::Loc::Translate("Toast/Controls"), SchemeName(ActiveSchemeId())));
+  }};
+  AddPunch(controls);
+
+  plat::Object& close = PanelButton(panel, "ButtonClose", -390, kCloseColor);
+  close.GetComponent<plat::RectTransform>()->SetSizeDelta({420, 130});
+  LabelOf(close)->SetText(plat::Loc::Translate("Settings/Close"));
+  close.AddComponent<CloseOverlayButton>();
+  AddPunch(close);
+}
+
+void BuildErrorOverlay(plat::Object& root) {
+  plat::Object& panel = OverlayFrame(root, {820, 700});
+  ErrorOverlay& overlay = root.AddComponent<ErrorOverlay>();
+  plat::Text& message = Label(panel, "Message", "", 52, {720, 400}, {0, 80});
+  message.SetWrap(true);
+  overlay._messageText = plat::Ref<plat::Text>(&message);
+  plat::Object& button = PanelButton(panel, "ButtonError", -230, kButtonColor);
+  plat::Text* label = LabelOf(button);
+  label->SetText(plat::Loc::Translate("General/OK"));
+  overlay._buttonText = plat::Ref<plat::Text>(label);
+  ButtonMethodCaller& caller = button.AddComponent<ButtonMethodCaller>();
+  // Until ShowError gives it another action, the button just closes the overlay.
+  const plat::Ref<ErrorOverlay> self(&overlay);
+  caller.onClick = {[self] {
+    if (ErrorOverlay* o = self.get()) o->Close();
+  }};
+  overlay._button = plat::Ref<ButtonMethodCaller>(&caller);
+  AddPunch(button);
+}
+
+// A toast: its own canvas above every overlay; an element that fades and slides in from the top,
+// holding the container the merge punches (no show/hide effect touches it) and the text.
+void BuildBasicToast(plat::Object& root) {
+  Stretch(root);
+  plat::Canvas& canvas = root.AddComponent<plat::Canvas>();
+  canvas.SetCameraName("CameraUI");
+  canvas.SetSortingLayer("UI");
+  canvas.SetSortingOrder(kToastSortingOrder);
+
+  plat::Object& element = Child(root, "Element");
+  plat::RectTransform& elementRect = Rect(element, {900, 150}, {0, -170});
+  elementRect.SetAnchors({0.5f, 1}, {0.5f, 1});
+  UIShowHideAnimation& show = element.AddComponent<UIShowHideAnimation>();
+  show.startHidden = true;
+  show.SetTimingData(plat::Assets::Load<AnimationTimingData>("ui/timing/TimingNormal"));
+  show.SetEasingData(plat::Assets::Load<AnimationEasingData>("ui/easing/EaseOutBack"));
+  show.SetHideTimingData(plat::Assets::Load<AnimationTimingData>("ui/timing/TimingFast"));
+  show.SetHideEasingData(plat::Assets::Load<AnimationEasingData>("ui/easing/EaseInQuad"));
+  UIFadeAnimation& fade = element.AddComponent<UIFadeAnimation>();
+  fade.fadeChildren = true;
+  UISlideAnimation& slide = element.AddComponent<UISlideAnimation>();
+  slide.slideInFromEdge = true;
+  slide.edge = UISlideAnimation::Edge::TOP;
+
+  plat::Object& container = Child(element, "Container");
+  Stretch(container);
+  Panel(container, "rounded_square", kToastColor).SetHitTestTarget(false);  // touches pass through
+  plat::Text& text = Label(container, "Text", "", 50, {860, 130});
+  text.SetWrap(true);
+
+  UIAnimationController& controller = root.AddComponent<UIAnimationController>();
+  controller.showOnStart = false;
+  controller.uiAnimations = {plat::Ref<UIShowHideAnimation>(&show)};
+  BasicToast& toast = root.AddComponent<BasicToast>();
+  toast.dismissTime = 1.5f;
+  toast._container = plat::Ref<plat::RectTransform>(plat::RectTransform::Of(container));
+  toast.text = plat::Ref<plat::Text>(&text);
+  toast.animationController = plat::Ref<UIAnimationController>(&controller);
+}
+
+void OpenSettings() {
+  OverlayManager* manager = OverlayManager::script();
+  if (!manager || manager->HasVisibleOverlayOfType<SettingsOverlay>()) return;
+  for (const Overlay* queued : manager->QueuedOverlays())
+    if (queued->TypeName() == plat::TypeNameOf<SettingsOverlay>()) return;
+  // Queued: behind an overlay that is up, it opens once that one has gone.
+  manager->CreateAndAddOverlay<SettingsOverlay>(true);
+}
+
+}  // namespace
+
+void RegisterInterfaceContent(plat::Engine& engine) {
+  plat::Assets::RegisterType<ButtonGraphicsInfo>("ButtonGraphicsInfo");
+  plat::ComponentFactories::Register<ButtonMethodCaller>("ButtonMethodCaller");
+  plat::ComponentFactories::Register<ButtonOnFingerDownMethodCaller>("ButtonOnFingerDownMethodCaller");
+  plat::ComponentFactories::Register<ToggleButtonMethodCaller>("ToggleButtonMethodCaller");
+
+  engine.RegisterTemplate(kSettingsOverlayTemplate, BuildSettingsOverlay);
+  engine.RegisterTemplate(kErrorOverlayTemplate, BuildErrorOverlay);
+  engine.RegisterTemplate(kBasicToastTemplate, BuildBasicToast);
+  engine.RegisterTemplate(plat::TypeNameOf<OverlayManager>(), [](plat::Object& root) {
+    plat::Engine& e = plat::Engine::Current();
+    OverlayManager& manager = root.AddComponent<OverlayManager>();
+    manager._overlays = {
+        OverlayManager::OverlayTemplate::Of<SettingsOverlay>(e.LoadTemplate(kSettingsOverlayTemplate)),
+        OverlayManager::OverlayTemplate::Of<ErrorOverlay>(e.LoadTemplate(kErrorOverlayTemplate)),
+    };
+  });
+  engine.RegisterTemplate(plat::TypeNameOf<ToastManager>(), [](plat::Object& root) {
+    root.AddComponent<ToastManager>().basicToast = plat::Engine::Current().LoadTemplate(kBasicToastTemplate);
+  });
+
+  // Keys never steer the snake behind a dialog. The manager is only asked, never made, here.
+  ArrowsControlsDesktop::inputBlocked = [] {
+    return OverlayManager::HasInstance() && OverlayManager::script()->HasVisibleOverlay();
+  };
+}
+
+plat::Object& AddSettingsButtonAndOverlay(plat::Object& uiRoot) {
+  plat::Engine& engine = plat::Engine::Current();
+  if (!engine.LoadTemplate(kSettingsOverlayTemplate)) RegisterInterfaceContent(engine);
+
+  plat::Object& holder = Child(uiRoot, "SettingsButtonCanvas");
+  plat::RectTransform::Ensure(holder);
+  plat::Canvas& canvas = holder.AddComponent<plat::Canvas>();
+  canvas.SetCameraName("CameraUI");
+  canvas.SetSortingLayer("UI");
+  canvas.SetSortingOrder(kSettingsButtonSortingOrder);
+
+  plat::Object& button = Child(holder, "ButtonSettings");
+  plat::RectTransform& rect = Rect(button, {150, 150}, {-50, -50});
+  rect.SetAnchors({1, 1}, {1, 1});
+  rect.SetPivot({1, 1});
+  rect.SetAnchoredPosition({-50, -50});
+  Panel(button, "circle", kButtonColor);
+  Label(button, "Icon", "\xE2\x9A\x99", 96, {140, 140});  // a gear
+  button.AddComponent<ButtonMethodCaller>().onClick = {OpenSettings};
+  AddPunch(button);
+  return button;
+}
+
+}  // namespace content

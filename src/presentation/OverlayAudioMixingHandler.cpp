@@ -1,0 +1,28 @@
+#include "presentation/OverlayAudioMixingHandler.hpp"
+
+#include "presentation/SoundManager.hpp"
+
+void OverlayAudioMixingHandler::OnCreate() {
+  OverlayComponent::OnCreate();
+  if (SoundManager* manager = SoundManager::script()) _previousState = manager->GetCurrentGroupSet();
+}
+
+void OverlayAudioMixingHandler::OverlayOpening() {
+  SoundManager* manager = SoundManager::script();
+  if (!manager) return;
+  _applied = true;
+  manager->PushMoodState(*this, activeGroupState, _previousState);
+}
+
+void OverlayAudioMixingHandler::OverlayClosing() {
+  if (!_applied) return;
+  _applied = false;
+  if (SoundManager* manager = SoundManager::script()) manager->RemoveMoodState(*this);
+}
+
+void OverlayAudioMixingHandler::OnDestroy() {
+  // Not through script(): a manager that is already gone (quitting) is not made again.
+  if (_applied && SoundManager::HasInstance())
+    if (SoundManager* manager = SoundManager::script()) manager->RemoveMoodState(*this);
+  _applied = false;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The game scene's mood on the mixer: its ambient group state, applied at once on the application's
+// first scene start (no fade from the mixer's defaults), with its transitions at every scene start,
+// and again when a run ends.
+#include "frame/StaticInstance.hpp"
+
+class AudioGroupState;
+
+class SoundController : public StaticInstance<SoundController> {
+ public:
+  const AudioGroupState* _ambientState = nullptr;
+
+  void OnStart() override;
+  // The game manager's OnGameEnded listener.
+  void GameEnded();
+
+  // True until the first scene start of the application (of the current engine).
+  static bool FirstRun();
+
+ private:
+  static bool& Started();
+};

@@ -1,0 +1,8 @@
+#pragma once
+// Closes the overlay that contains the button.
+#include "ui/UIButton.hpp"
+
+class CloseOverlayButton : public UIButton {
+ public:
+  void ClickAction() override;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// An overlay animation of a fixed length: it completes delay + animationTime seconds after it plays
+// (game time, like its tweens).
+#include "platform/core/Calls.h"
+#include "ui/OverlayAnimation.hpp"
+
+class OverlayTimedAnimation : public OverlayAnimation {
+ public:
+  float animationTime = 0.25f;
+  float delay = 0;
+
+  void Play() override;
+
+ protected:
+  OverlayTimedAnimation() = default;
+
+ private:
+  plat::CallHandle _completion;
+};

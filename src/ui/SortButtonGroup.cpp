@@ -1,0 +1,19 @@
+#include "ui/SortButtonGroup.hpp"
+
+void SortButtonGroup::OnCreate() {
+  for (const plat::Ref<UISortButton>& b : _sortButtons)
+    if (UISortButton* button = b.get()) button->OnSortModeChange.SubscribeOnce(this, &SortButtonGroup::SortButtonChange);
+}
+
+void SortButtonGroup::OnDestroy() {
+  for (const plat::Ref<UISortButton>& b : _sortButtons)
+    if (UISortButton* button = b.PeekUntilReleased())
+      button->OnSortModeChange.Unsubscribe(this, &SortButtonGroup::SortButtonChange);
+}
+
+void SortButtonGroup::SortButtonChange(UISortButton& button, UISortButton::SortMode) {
+  const plat::Ref<UISortButton> changed(&button);
+  if (_activeButton == changed) return;
+  if (UISortButton* previous = _activeButton.get()) previous->ResetButton(false);
+  _activeButton = changed;
+}

@@ -1,0 +1,17 @@
+#include "ui/ToggleButtonMethodCaller.hpp"
+
+#include "ui/ButtonActions.hpp"
+
+void ToggleButtonMethodCaller::Run(const std::vector<std::function<void()>>& actions) {
+  const plat::Ref<ToggleButtonMethodCaller> self(this);
+  const std::vector<std::function<void()>> copy = actions;
+  for (const auto& action : copy) {
+    if (!self) return;
+    if (action) action();
+  }
+}
+
+void ToggleButtonMethodCaller::ReadFields(const plat::FieldReader& r) {
+  ButtonActions::ReadField(r, "onAction", onAction);
+  ButtonActions::ReadField(r, "offAction", offAction);
+}

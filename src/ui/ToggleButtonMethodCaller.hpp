@@ -1,0 +1,25 @@
+#pragma once
+// A toggle button with a text label whose on and off actions are lists of callbacks, as
+// ButtonMethodCaller's click is: settings switches are built from it without a class each.
+#include <functional>
+#include <vector>
+
+#include "ui/UIToggleButtonWithText.hpp"
+
+namespace plat {
+class FieldReader;
+}
+
+class ToggleButtonMethodCaller : public UIToggleButtonWithText {
+ public:
+  std::vector<std::function<void()>> onAction;
+  std::vector<std::function<void()>> offAction;
+
+  void OnAction() override { Run(onAction); }
+  void OffAction() override { Run(offAction); }
+  // "onAction" and "offAction": lists of registered action names (see ButtonActions).
+  void ReadFields(const plat::FieldReader& r);
+
+ private:
+  void Run(const std::vector<std::function<void()>>& actions);
+};

@@ -1,6 +1,7 @@
 #include "content/Content.hpp"
 
 #include "content/EconomyContent.hpp"
+#include "content/InterfaceContent.hpp"
 #include "content/RoomContent.hpp"
 #include "content/SoundContent.hpp"
 #include "content/UiContent.hpp"
@@ -18,6 +19,7 @@ void Register(plat::Engine& engine, Edition edition) {
   RegisterRoomContent(engine);
   RegisterSoundAssetTypes();
   RegisterSoundTemplates(engine);
+  RegisterInterfaceContent(engine);
   engine.RegisterScene(kStartupScene, [edition] { BuildStartupScene(edition); });
   engine.RegisterScene(kPreloaderScene, [] { BuildPreloaderScene(); });
   engine.RegisterScene(kGameScene, [] { BuildGameScene(); });

@@ -1,6 +1,7 @@
 #include "content/Content.hpp"
 #include "content/ControlSchemesContent.hpp"
 #include "content/EconomyContent.hpp"
+#include "content/InterfaceContent.hpp"
 #include "content/RoomContent.hpp"
 #include "content/SnakeContent.hpp"
 #include "content/SoundContent.hpp"
@@ -49,6 +50,7 @@ void BuildGameScene() {
   uiCam.SetCullingMask(1u << kUiLayer);
   AddTitleCard(*ui);
   AddTopBar(*ui);
+  AddSettingsButtonAndOverlay(*ui);
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "content/SoundContent.hpp"
 #include "platform/loc/Loc.h"
 #include "platform/render/Sprites.h"
 #include "platform/scene/Assets.h"
@@ -13,6 +14,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "presentation/AudioGroupState.hpp"
+#include "presentation/ButtonSounds.hpp"
+#include "presentation/OverlayAudioMixingHandler.hpp"
 #include "presentation/SoundManager.hpp"
 #include "snake/ArrowsControlsDesktop.hpp"
 #include "snake/ControlSchemes.hpp"
@@ -44,8 +48,13 @@ namespace {
 
 // Drawn above every overlay (overlays take 401, 601, ...), below nothing.
 constexpr int kToastSortingOrder = 10000;
-// The settings button sits above the title card and below every overlay.
+// The settings button sits above the title card and below every overlay; at the top right, under
+// the 150 units high top bar.
 constexpr int kSettingsButtonSortingOrder = 100;
+constexpr plat::Vec2 kSettingsButtonSize{140, 140};
+constexpr plat::Vec2 kSettingsButtonPosition{-40, -185};
+// Toasts come down to just below the top bar and the settings button.
+constexpr float kToastY = -420;
 
 constexpr plat::Color kPanelColor = plat::Color::FromBytes(0x2E, 0x38, 0x54);
 constexpr plat::Color kButtonColor = plat::Color::FromBytes(0x45, 0x55, 0x7E);
@@ -118,7 +127,9 @@ std::string ActiveSchemeId() {
   return active ? active->id : std::string();
 }
 
-std::string SchemeName(const std::string& id) { return id.empty() ? std::string("-") : plat::Loc::Translate("Controls/" + id); }
+std::string SchemeName(const std::string& id) {
+  return id.empty() ? std::string("-") : plat::Loc::Translate("Controls/" + id);
+}
 
 // The root every overlay template shares: a canvas on "CameraUI" and layer "UI" sorted by the
 // manager, a mask that keeps touches off the game, and a panel that grows in and shrinks out.
@@ -163,9 +174,11 @@ plat::Text* LabelOf(plat::Object& button) {
   return label ? label->GetComponent<plat::Text>() : nullptr;
 }
 
-void AddPunch(plat::Object& button) {
+// Every button of these screens punches and sounds on a click.
+void AddFeedback(plat::Object& button) {
   ButtonPunchScaleOnClick& punch = button.AddComponent<ButtonPunchScaleOnClick>();
   punch.scaleTo = {0.08f, 0.08f, 0};
+  button.AddComponent<ButtonSounds>();
 }
 
 // A switch of the settings panel: on/off texts, the player's current choice, the change and a toast.
@@ -180,7 +193,7 @@ void SettingSwitch(plat::Object& panel, const char* name, float y, const char* o
   toggle.UpdateText();
   toggle.onAction = {turnOn, [onToast] { Toast(plat::Loc::Translate(onToast)); }};
   toggle.offAction = {turnOff, [offToast] { Toast(plat::Loc::Translate(offToast)); }};
-  AddPunch(o);
+  AddFeedback(o);
 }
 
 void UpdateControlsLabel(plat::Text& label) {
@@ -191,6 +204,9 @@ void BuildSettingsOverlay(plat::Object& root) {
   plat::Object& panel = OverlayFrame(root, {820, 1040});
   SettingsOverlay& overlay = root.AddComponent<SettingsOverlay>();
   overlay.multipleInstancesAllowed = false;
+  // The music is muffled while the settings are open.
+  root.AddComponent<OverlayAudioMixingHandler>().activeGroupState =
+      plat::Assets::Load<AudioGroupState>(kOverlayMuffledState);
 
   Label(panel, "Title", plat::Loc::Translate("Settings/Title"), 84, {700, 120}, {0, 390});
 
@@ -232,13 +248,13 @@ void BuildSettingsOverlay(plat::Object& root) {
     schemes->GoToNextScheme();
     Toast(Format(plat::Loc::Translate("Toast/Controls"), SchemeName(ActiveSchemeId())));
   }};
-  AddPunch(controls);
+  AddFeedback(controls);
 
   plat::Object& close = PanelButton(panel, "ButtonClose", -390, kCloseColor);
   close.GetComponent<plat::RectTransform>()->SetSizeDelta({420, 130});
   LabelOf(close)->SetText(plat::Loc::Translate("Settings/Close"));
   close.AddComponent<CloseOverlayButton>();
-  AddPunch(close);
+  AddFeedback(close);
 }
 
 void BuildErrorOverlay(plat::Object& root) {
@@ -258,7 +274,7 @@ void BuildErrorOverlay(plat::Object& root) {
     if (ErrorOverlay* o = self.get()) o->Close();
   }};
   overlay._button = plat::Ref<ButtonMethodCaller>(&caller);
-  AddPunch(button);
+  AddFeedback(button);
 }
 
 // A toast: its own canvas above every overlay; an element that fades and slides in from the top,
@@ -271,7 +287,7 @@ void BuildBasicToast(plat::Object& root) {
   canvas.SetSortingOrder(kToastSortingOrder);
 
   plat::Object& element = Child(root, "Element");
-  plat::RectTransform& elementRect = Rect(element, {900, 150}, {0, -170});
+  plat::RectTransform& elementRect = Rect(element, {900, 150}, {0, kToastY});
   elementRect.SetAnchors({0.5f, 1}, {0.5f, 1});
   UIShowHideAnimation& show = element.AddComponent<UIShowHideAnimation>();
   show.startHidden = true;
@@ -313,6 +329,7 @@ void OpenSettings() {
 }  // namespace
 
 void RegisterInterfaceContent(plat::Engine& engine) {
+  RegisterSoundAssetTypes();  // the overlays' moods are sound assets
   plat::Assets::RegisterType<ButtonGraphicsInfo>("ButtonGraphicsInfo");
   plat::ComponentFactories::Register<ButtonMethodCaller>("ButtonMethodCaller");
   plat::ComponentFactories::Register<ButtonOnFingerDownMethodCaller>("ButtonOnFingerDownMethodCaller");
@@ -333,6 +350,7 @@ void RegisterInterfaceContent(plat::Engine& engine) {
     root.AddComponent<ToastManager>().basicToast = plat::Engine::Current().LoadTemplate(kBasicToastTemplate);
   });
 
+  OverlayManager::InstallCurrencyOverlayOpener();
   // Keys never steer the snake behind a dialog. The manager is only asked, never made, here.
   ArrowsControlsDesktop::inputBlocked = [] {
     return OverlayManager::HasInstance() && OverlayManager::script()->HasVisibleOverlay();
@@ -351,14 +369,14 @@ plat::Object& AddSettingsButtonAndOverlay(plat::Object& uiRoot) {
   canvas.SetSortingOrder(kSettingsButtonSortingOrder);
 
   plat::Object& button = Child(holder, "ButtonSettings");
-  plat::RectTransform& rect = Rect(button, {150, 150}, {-50, -50});
+  plat::RectTransform& rect = Rect(button, kSettingsButtonSize, kSettingsButtonPosition);
   rect.SetAnchors({1, 1}, {1, 1});
   rect.SetPivot({1, 1});
-  rect.SetAnchoredPosition({-50, -50});
+  rect.SetAnchoredPosition(kSettingsButtonPosition);
   Panel(button, "circle", kButtonColor);
-  Label(button, "Icon", "\xE2\x9A\x99", 96, {140, 140});  // a gear
+  Label(button, "Icon", "\xE2\x9A\x99", 92, kSettingsButtonSize);  // a gear
   button.AddComponent<ButtonMethodCaller>().onClick = {OpenSettings};
-  AddPunch(button);
+  AddFeedback(button);
   return button;
 }
 

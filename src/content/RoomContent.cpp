@@ -1,5 +1,9 @@
 #include "content/RoomContent.hpp"
 
+#include "content/LevelContent.hpp"
+
+#include "content/LevelContent.hpp"
+
 #include "platform/core/Log.h"
 #include "platform/scene/Blueprint.h"
 #include "platform/scene/ComponentFactory.h"
@@ -7,12 +11,20 @@
 #include "world/GroundElement.hpp"
 #include "world/GroundGraphic.hpp"
 #include "world/GroundInstantiator.hpp"
+#include "world/Floor.hpp"
+#include "world/FloorCounter.hpp"
+#include "world/FloorCounterLight.hpp"
 #include "world/NotRuntimeSorting.hpp"
+#include "world/PressureElement.hpp"
 #include "world/RoomCatalogue.hpp"
 #include "world/RoomData.hpp"
 #include "world/RoomGenerator.hpp"
 #include "world/RoomGeneratorSettings.hpp"
 #include "world/RunTimeSorting.hpp"
+#include "world/SuckToCharacter.hpp"
+#include "world/UnstableWallElement.hpp"
+#include "world/WallElement.hpp"
+#include "world/WallSide.hpp"
 
 namespace content {
 namespace {
@@ -26,6 +38,15 @@ void RegisterFactories() {
   ComponentFactories::Register<GroundGraphic>("GroundGraphic");
   ComponentFactories::Register<GroundShadow>("GroundShadow");
   ComponentFactories::Register<GroundInstantiator>("GroundInstantiator");
+  ComponentFactories::Register<Floor>("Floor");
+  ComponentFactories::Register<WallElement>("WallElement");
+  ComponentFactories::Register<WallSide>("WallSide");
+  ComponentFactories::Register<UnstableWallElement>("UnstableWallElement");
+  ComponentFactories::Register<PressureElement>("PressureElement");
+  ComponentFactories::Register<FloorCounter>("FloorCounter");
+  ComponentFactories::Register<FloorCounterLight>("FloorCounterLight");
+  ComponentFactories::Register<SuckToCharacter>("SuckToCharacter");
+  RegisterLevelFactories();  // segments, doorways and keys
 }
 
 }  // namespace

@@ -15,6 +15,10 @@
 #include "snake/ISnakeTail.hpp"
 #include "snake/SnakeStats.hpp"
 #include "world/Doorway.hpp"
+#include "world/LevelManager.hpp"
+#include "world/LevelSegment.hpp"
+#include "run/ReviveGroundIndicator.hpp"
+#include "world/HitableElement.hpp"
 
 namespace {
 
@@ -46,6 +50,8 @@ void SnakeMover::OnCreate() {
     schemes->OnNewControlScheme.Subscribe(this, &SnakeMover::AttachToActiveScheme);
     AttachToActiveScheme();
   }
+  if (!_levelManager) _levelManager = plat::Ref<LevelManager>(LevelManager::script());
+  if (LevelManager* rooms = _levelManager.get()) rooms->OnCreatedLevel.Subscribe(this, &SnakeMover::OnFirstLevelCreated);
   plat::Ref<SnakeMover> self(this);
   Dump::AddProvider("snake", [self](nlohmann::json& out) {
     const SnakeMover* m = self.get();
@@ -69,6 +75,8 @@ void SnakeMover::OnDestroy() {
   if (ControlSchemes* schemes = _controlSchemes.get())
     schemes->OnNewControlScheme.Unsubscribe(this, &SnakeMover::AttachToActiveScheme);
   if (GenericControlScheme* scheme = _activeControlScheme.get()) scheme->OnSwipe.Unsubscribe(this, &SnakeMover::OnSwipe);
+  if (LevelManager* rooms = _levelManager.PeekUntilReleased())
+    rooms->OnCreatedLevel.Unsubscribe(this, &SnakeMover::OnFirstLevelCreated);
   Dump::RemoveProvider("snake");
 }
 
@@ -272,8 +280,17 @@ void SnakeMover::EnterViaDoorway(Doorway* doorway) {
   if (!doorway) return;
   _movesToSkip += 1;
   _gridPositions.push_front(_newGridPos);
-  plat::Object* enter = doorway->GetEnterElement();
+  DoorwayElement* enter = doorway->GetEnterElement();
   MoveToNewPosition(enter ? enter->transform().position() : plat::Vec3(_newGridPos), true);
+}
+
+void SnakeMover::OnFirstLevelCreated(LevelSegment* room) {
+  if (LevelManager* rooms = _levelManager.get()) rooms->OnCreatedLevel.Unsubscribe(this, &SnakeMover::OnFirstLevelCreated);
+  if (!room) return;
+  RevivePosition spot;
+  spot.reviveAnimationComponent = plat::Ref<plat::Component>(room->reviveIndicator);
+  spot.worldPosition = {0, 0, 0};
+  SetRevivePosition(spot);
 }
 
 void SnakeMover::MoveToNewPosition(plat::Vec3 position, bool autoStart) {
@@ -293,7 +310,15 @@ void SnakeMover::Die(HitableElement* element) {
   ClearMoves();
   if (plat::RoutineHandle h = std::exchange(_resumeWait, {})) plat::StopRoutine(h);
   if (ISnakeTail* tail = GetTailManager()) tail->DoDeathCrash();
-  Trace::Write("OnDie", {{"cell", CellJson(_newGridPos)}});
+  {
+    nlohmann::json died = {{"cell", CellJson(_newGridPos)}};
+    // What killed the head and where it lies in its room, so a replay can tell wall from door from tail.
+    if (element) {
+      died["element"] = element->ElementKind();
+      died["elementCell"] = Trace::Cell(element->xPos, element->yPos);
+    }
+    Trace::Write("OnDie", std::move(died));
+  }
   OnDie.Raise(element);
   if (RandomSound* sound = deathSound.get()) sound->Play();
   if (plat::ParticleSystem* particles = _deathParticles.get()) particles->Play();

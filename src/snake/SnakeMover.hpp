@@ -23,6 +23,8 @@ class ControlSchemes;
 class Doorway;
 class HitableElement;
 class ISnakeTail;
+class LevelManager;
+class LevelSegment;
 class RandomSound;
 
 class SnakeMover : public plat::Component, public IReviveAnimation {
@@ -34,6 +36,7 @@ class SnakeMover : public plat::Component, public IReviveAnimation {
   plat::Ref<SnakeStats> _snakeStats;
   plat::Ref<ControlSchemes> _controlSchemes;
   plat::Ref<plat::Component> _snakeTailManager;  // the tail (an ISnakeTail)
+  plat::Ref<LevelManager> _levelManager;         // the rooms; none in a scene without them
   AnimationTimingData* pauseResumeAnimationTiming = nullptr;  // time plus delay = the wait after a resume
   plat::Ref<plat::SpriteRenderer> playerRenderer, shadowRenderer;
   plat::Ref<RandomSound> deathSound, soundDirectionChange;  // may be absent
@@ -79,6 +82,10 @@ class SnakeMover : public plat::Component, public IReviveAnimation {
   void Revive();
   void ReviveAt(const RevivePosition& revivePosition);
   void SetRevivePosition(RevivePosition revivePosition) { _currentRevivePosition = std::move(revivePosition); }
+  const RevivePosition& GetRevivePosition() const { return _currentRevivePosition; }
+  // The run's first room was created: a revive before any doorway puts the head at the origin, lit by
+  // that room's indicator. Listens once.
+  void OnFirstLevelCreated(LevelSegment* room);
   void PlayReviveAnimation() override;
   void AfterReviveAnimationDone(plat::Vec3 newPos) override;
 

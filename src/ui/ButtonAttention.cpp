@@ -8,13 +8,18 @@
 #include "ui/UIShowHideAnimation.hpp"
 
 void ButtonAttention::OnStart() {
-  if (!_showHideAnimation) _showHideAnimation = plat::Ref<UIShowHideAnimation>(object().GetComponent<UIShowHideAnimation>());
+  if (!_showHideAnimation)
+    _showHideAnimation = plat::Ref<UIShowHideAnimation>(object().GetComponent<UIShowHideAnimation>());
   if (UIShowHideAnimation* a = _showHideAnimation.get()) {
     a->OnAnimationStart.SubscribeOnce(this, &ButtonAttention::AnimationControllerStop);
     a->OnAnimationEnd.SubscribeOnce(this, &ButtonAttention::AnimationControllerStart);
     a->OnHidden.SubscribeOnce(this, &ButtonAttention::StopLookingForAttention);
   }
   if (ButtonBase* button = GetButtonBase(); button && button->IsVisuallyEnabled()) StartLookingForAttention();
+}
+
+void ButtonAttention::OnEnable() {
+  if (_lookingForAttention && HasStarted()) StartAnimation();
 }
 
 void ButtonAttention::OnDestroy() {

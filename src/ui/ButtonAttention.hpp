@@ -20,6 +20,8 @@ class ButtonAttention : public ButtonComponent {
   plat::Ref<UIShowHideAnimation> _showHideAnimation;  // looked up on this object when not set
 
   void OnStart() override;
+  // Routines stop with the object; one that was looking picks its beat up again when shown again.
+  void OnEnable() override;
   void OnDestroy() override;
 
   void OnPressed() override { Pressed(); }

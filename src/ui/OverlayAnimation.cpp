@@ -9,7 +9,8 @@ void OverlayAnimation::OnCreate() {
   OverlayEventSubscriber::OnCreate();
   if (!_overlayAnimationHandler)
     if (Overlay* o = overlay.get())
-      _overlayAnimationHandler = plat::Ref<OverlayAnimationHandler>(o->object().GetComponent<OverlayAnimationHandler>());
+      _overlayAnimationHandler =
+          plat::Ref<OverlayAnimationHandler>(o->object().GetComponent<OverlayAnimationHandler>());
   if (OverlayAnimationHandler* handler = _overlayAnimationHandler.get()) handler->AddAnimation(*this);
 }
 

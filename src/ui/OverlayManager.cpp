@@ -28,6 +28,10 @@ std::string DottedName(std::string name) {
 void OverlayManager::InitManager() {
   ParseOverlays();
   ManagerInstance<OverlayManager>::InitManager();
+  InstallCurrencyOverlayOpener();
+}
+
+void OverlayManager::InstallCurrencyOverlayOpener() {
   // A refused spend opens the currency's overlay through us: always a copy, never the template.
   Currency::SetOverlayOpener([](const plat::TemplateRef& overlayTemplate) {
     if (OverlayManager* manager = OverlayManager::script()) manager->CreateAndAddOverlay(overlayTemplate, false);

@@ -2,7 +2,8 @@
 
 void SortButtonGroup::OnCreate() {
   for (const plat::Ref<UISortButton>& b : _sortButtons)
-    if (UISortButton* button = b.get()) button->OnSortModeChange.SubscribeOnce(this, &SortButtonGroup::SortButtonChange);
+    if (UISortButton* button = b.get())
+      button->OnSortModeChange.SubscribeOnce(this, &SortButtonGroup::SortButtonChange);
 }
 
 void SortButtonGroup::OnDestroy() {

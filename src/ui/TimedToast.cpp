@@ -3,7 +3,8 @@
 void TimedToast::ScheduleClose() {
   plat::CancelCall(_closeCall);
   // Interface timers run on real time, like the show/hide animations.
-  _closeCall = plat::Invoke(plat::Owner(this), dismissTime, [this] { Close(); }, plat::TimeBase::Real);
+  _closeCall = plat::Invoke(
+      plat::Owner(this), dismissTime, [this] { Close(); }, plat::TimeBase::Real);
 }
 
 void TimedToast::Open() {

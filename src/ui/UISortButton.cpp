@@ -7,9 +7,15 @@ void UISortButton::OnCreate() {
 
 void UISortButton::GoToNextStep() {
   switch (_sortMode) {
-    case SortMode::ASCENDING: _sortMode = SortMode::DESCENDING; break;
-    case SortMode::DESCENDING: _sortMode = SortMode::NONE; break;
-    case SortMode::NONE: _sortMode = SortMode::ASCENDING; break;
+    case SortMode::ASCENDING:
+      _sortMode = SortMode::DESCENDING;
+      break;
+    case SortMode::DESCENDING:
+      _sortMode = SortMode::NONE;
+      break;
+    case SortMode::NONE:
+      _sortMode = SortMode::ASCENDING;
+      break;
   }
   OnSortModeChange.Raise(*this, _sortMode);
   OnInternalSortModeChange.Raise();
@@ -17,9 +23,15 @@ void UISortButton::GoToNextStep() {
 
 void UISortButton::SortModeChange() {
   switch (_sortMode) {
-    case SortMode::ASCENDING: SetAscending(); break;
-    case SortMode::DESCENDING: SetDescending(); break;
-    case SortMode::NONE: SetNone(); break;
+    case SortMode::ASCENDING:
+      SetAscending();
+      break;
+    case SortMode::DESCENDING:
+      SetDescending();
+      break;
+    case SortMode::NONE:
+      SetNone();
+      break;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
+#include "presentation/RandomSound.hpp"
 #include "snake/SnakeMover.hpp"
 
 void HitableElement::OnContactBegin(const plat::Contact& contact) {
@@ -11,6 +12,10 @@ void HitableElement::OnContactBegin(const plat::Contact& contact) {
   // The head's area sits on the mover's object; a child area still belongs to that snake.
   SnakeMover* snake = other->GetComponentInParent<SnakeMover>();
   if (snake) CharacterHit(*snake);
+}
+
+void HitableElement::PlayHitSound() {
+  if (auto* sound = dynamic_cast<RandomSound*>(hitSound.get())) sound->Play();
 }
 
 void HitableElement::ReadFields(const plat::FieldReader& r) {

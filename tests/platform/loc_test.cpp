@@ -27,7 +27,8 @@ class LocTest : public ::testing::Test {
   LocTest() {
     PlayerPrefs::Install(std::make_unique<InMemoryPrefs>());
     std::filesystem::create_directories(dir);
-    Write("en", R"({"language": "English", "code": "en", "terms": {"Greeting/Hello": "Hello", "Only/En": "English only"}})");
+    Write("en",
+          R"({"language": "English", "code": "en", "terms": {"Greeting/Hello": "Hello", "Only/En": "English only"}})");
     Write("de", R"({"language": "Deutsch", "code": "de", "font": "Noto Sans", "terms": {"Greeting/Hello": "Hallo"}})");
     Write("xx", R"({"language": "Broken", "terms": ["not", "a", "table"]})");
     Loc::SetTablesDirectory(dir.string());

@@ -206,7 +206,8 @@ TEST_F(MoverTest, DoorwayPassageExitsAfterTheMoveThenRestsAndGoesStraightOnOnce)
   auto doorway = std::make_shared<Doorway>();
   ObjectRef enter = engineOwner->CreateObject("enter");
   enter->transform().SetPosition({41, 0, 0});
-  doorway->SetEnterElement(enter.get());
+  doorway->AddElement(enter->AddComponent<DoorwayElement>());
+  doorway->SetEnterElementIndex(0);
   int exits = 0;
   mover->OnExitDoorway.Subscribe(Owner::Process(), ListenerKey("x"), [&](Doorway* d) {
     ++exits;
@@ -236,7 +237,8 @@ TEST_F(MoverTest, LinksFollowTheHistoryAndJumpBetweenRoomsHalfwayThroughAMove) {
   auto doorway = std::make_shared<Doorway>();
   ObjectRef enter = engineOwner->CreateObject("enter");
   enter->transform().SetPosition({41, 0, 0});
-  doorway->SetEnterElement(enter.get());
+  doorway->AddElement(enter->AddComponent<DoorwayElement>());
+  doorway->SetEnterElementIndex(0);
   driver->presses[10] = {Dir::RIGHT};
   RunTo(12);
   mover->DoorwayWasHit(*doorway);

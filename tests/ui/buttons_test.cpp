@@ -156,8 +156,7 @@ TEST_F(ButtonsTest, StateValidationLetsClicksThroughOnlyInTheScreensStates) {
     CountingButton& b = Make<CountingButton>(c.name);
     b.object().AddComponent<ButtonClickStateValidation>().allowClicksWhen = c.allowed;
     ButtonClickStateValidation::currentState = nullptr;
-    if (const std::optional<int> state = c.state)
-      ButtonClickStateValidation::currentState = [state] { return state; };
+    if (const std::optional<int> state = c.state) ButtonClickStateValidation::currentState = [state] { return state; };
     b.Click();
     EXPECT_EQ(b.actions, c.clicks ? 1 : 0) << c.name;
   }
@@ -280,7 +279,8 @@ class LookSortButton : public UISortButton {
   std::vector<SortMode> modes;  // from its own OnSortModeChange
   void OnCreate() override {
     UISortButton::OnCreate();
-    OnSortModeChange.Subscribe(Owner(this), ListenerKey("modes"), [this](UISortButton&, SortMode m) { modes.push_back(m); });
+    OnSortModeChange.Subscribe(Owner(this), ListenerKey("modes"),
+                               [this](UISortButton&, SortMode m) { modes.push_back(m); });
   }
   void SetNone() override { looks.push_back("none"); }
   void SetAscending() override { looks.push_back("asc"); }
@@ -420,6 +420,14 @@ TEST_F(ButtonsTest, AttentionPlaysEveryTimePlusDelayAndHoldsStillWhileAnOverlayI
   b.Disable();
   b.Enable();
   EXPECT_EQ(attention.plays, 5);
+
+  // Hidden with its screen and shown again, it keeps asking.
+  b.object().SetActive(false);
+  RunSeconds(2.4);
+  b.object().SetActive(true);
+  EXPECT_EQ(attention.plays, 6);
+  RunSeconds(1.2);
+  EXPECT_EQ(attention.plays, 7);
 }
 
 TEST_F(ButtonsTest, DeniedReactionInterruptedMidWobbleLeavesTheButtonUprightAtItsScale) {

@@ -16,10 +16,10 @@
 #include "services/analytics/AnalyticsManager.hpp"
 #include "snake/ControlSchemes.hpp"
 #include "ui/BasicToast.hpp"
+#include "ui/ButtonMethodCaller.hpp"
 #include "ui/ButtonOpenOverlay.hpp"
 #include "ui/CameraUtils.hpp"
 #include "ui/CloseOverlayButton.hpp"
-#include "ui/ButtonMethodCaller.hpp"
 #include "ui/ErrorOverlay.hpp"
 #include "ui/LayerSortingOrder.hpp"
 #include "ui/OverlayAnimationHandler.hpp"
@@ -94,7 +94,8 @@ class OverlaysTest : public InterfaceFixture {
 
   // Records "<name> open" / "<name> close" for an overlay's animation events.
   void Trace(Overlay& o, const std::string& name) {
-    o.onAnimationOpen.Subscribe(Owner(token), ListenerKey(name + "open"), [this, name] { trace.push_back(name + " open"); });
+    o.onAnimationOpen.Subscribe(Owner(token), ListenerKey(name + "open"),
+                                [this, name] { trace.push_back(name + " open"); });
     o.onAnimationClose.Subscribe(Owner(token), ListenerKey(name + "close"),
                                  [this, name] { trace.push_back(name + " close"); });
   }
@@ -358,7 +359,8 @@ class SettingsContentTest : public InterfaceFixture {
     content::AddControlSchemes(*controls);
     content::AddSettingsButtonAndOverlay(camera->object());
     AnalyticsManager::script()->OnEventTracked.Subscribe(
-        Owner(token), ListenerKey("events"), [this](const std::string& e, std::optional<float>) { events.push_back(e); });
+        Owner(token), ListenerKey("events"),
+        [this](const std::string& e, std::optional<float>) { events.push_back(e); });
     RunFrames(1);
   }
   void Click(const char* name) {

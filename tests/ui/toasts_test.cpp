@@ -109,12 +109,7 @@ TEST_F(ToastsTest, ReadingTimeCountsWordsBetweenSpacesAndLineBreaks) {
     const char* text;
     float seconds;
   } cases[] = {
-      {"", 0},
-      {"   ", 0},
-      {"Hello", 0.3f},
-      {"three  words\nhere", 0.9f},
-      {"a\r\nb", 0.6f},
-      {" lead and trail ", 0.9f},
+      {"", 0}, {"   ", 0}, {"Hello", 0.3f}, {"three  words\nhere", 0.9f}, {"a\r\nb", 0.6f}, {" lead and trail ", 0.9f},
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(OverlayToast::GetReadTimeForString(c.text), c.seconds) << c.text;
 }

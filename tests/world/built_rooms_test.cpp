@@ -104,6 +104,7 @@ TEST_F(BuiltRooms, TheStartRoomIsBuiltFromItsTemplateAroundTheHead) {
   EXPECT_EQ(g->roomData->assetName(), "rooms/room00");
   EXPECT_EQ(g->roomContainer.get(), room->FindChild("Elements"));
   RequireStandIns();
+  if (IsSkipped()) return;  // GTEST_SKIP in a helper only leaves the helper
 
   const auto& elements = g->GetLevelElements();
   ASSERT_EQ(elements.size(), 121u) << "every cell of the 11 x 11 map";
@@ -156,6 +157,7 @@ TEST_F(BuiltRooms, TheStartRoomIsBuiltFromItsTemplateAroundTheHead) {
 
 TEST_F(BuiltRooms, EveryCopyLinksItsOwnPartsAndHoldsItsOwnTileData) {
   RequireStandIns();
+  if (IsSkipped()) return;  // GTEST_SKIP in a helper only leaves the helper
   const TemplateRef t = engine.LoadTemplate("rooms/regular/room02_easy");
   ASSERT_TRUE(t);
   ObjectRef a = engine.Spawn(t, {0, 0, 0});
@@ -202,6 +204,7 @@ TEST_F(BuiltRooms, EveryCopyLinksItsOwnPartsAndHoldsItsOwnTileData) {
 
 TEST_F(BuiltRooms, PlayTimeElementsAreMadeLikeBuiltOnes) {
   RequireStandIns();
+  if (IsSkipped()) return;  // GTEST_SKIP in a helper only leaves the helper
   const RoomGeneratorSettings* settings = Assets::Load<RoomGeneratorSettings>("RegularRoomSettings");
   ASSERT_TRUE(settings && settings->GetWallTileType());
   ObjectRef room = engine.CreateObject("Room");
@@ -229,6 +232,7 @@ TEST_F(BuiltRooms, PlayTimeElementsAreMadeLikeBuiltOnes) {
 
 TEST_F(BuiltRooms, ThePositionsDictionaryReversesTheListAndKeysByCell) {
   RequireStandIns();
+  if (IsSkipped()) return;  // GTEST_SKIP in a helper only leaves the helper
   ObjectRef room = engine.Spawn(engine.LoadTemplate("rooms/regular/room01_easy"));
   RoomGenerator* g = GeneratorOf(room.get());
   ASSERT_TRUE(g);

@@ -33,7 +33,7 @@ struct Table {
 struct State {
   std::string code;  // empty: the start language is not chosen yet
   std::map<std::string, std::shared_ptr<const Table>, std::less<>> tables;  // loaded (none: missing)
-  std::set<std::pair<std::string, std::string>> warned;                  // (code, term)
+  std::set<std::pair<std::string, std::string>> warned;                     // (code, term)
   Event<> onLanguageChanged;
 };
 
@@ -215,7 +215,9 @@ std::string Loc::TablesDirectory() {
   return Assets::Root() + "/localization";
 }
 
-void Loc::SetDeviceLocales(std::optional<std::vector<std::string>> locales) { Config().deviceLocales = std::move(locales); }
+void Loc::SetDeviceLocales(std::optional<std::vector<std::string>> locales) {
+  Config().deviceLocales = std::move(locales);
+}
 
 void Loc::Reset() {
   State& s = S();

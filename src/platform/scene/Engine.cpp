@@ -39,6 +39,20 @@ void AsyncSceneOp::allowActivation(bool allow) {
 }
 bool AsyncSceneOp::activationAllowed() const { return state_ && state_->allow; }
 
+struct AsyncTemplateOp::State {
+  std::string name;
+  std::uint64_t requestFrame = 0;
+  bool done = false;
+  TemplateRef result;
+};
+
+bool AsyncTemplateOp::isDone() const { return state_ && state_->done; }
+TemplateRef AsyncTemplateOp::result() const { return state_ ? state_->result : TemplateRef{}; }
+const std::string& AsyncTemplateOp::name() const {
+  static const std::string none;
+  return state_ ? state_->name : none;
+}
+
 struct Engine::Impl {
   std::map<std::string, SceneBuilder, std::less<>> sceneBuilders;
   std::vector<std::string> sceneOrder;
@@ -68,6 +82,7 @@ struct Engine::Impl {
   };
   std::vector<PendingLoad> pendingLoads;
   std::vector<std::shared_ptr<AsyncSceneOp::State>> asyncOps;
+  std::vector<std::shared_ptr<AsyncTemplateOp::State>> templateOps;  // request order
 
   struct Hook {
     Phase phase;
@@ -147,6 +162,15 @@ TemplateRef Engine::LoadTemplate(std::string_view name) const {
     return {};
   }
   return TemplateRef(std::string(name));
+}
+
+AsyncTemplateOp Engine::LoadTemplateAsync(std::string_view name) {
+  AsyncTemplateOp op;
+  op.state_ = std::make_shared<AsyncTemplateOp::State>();
+  op.state_->name = std::string(name);
+  op.state_->requestFrame = time_.frameCount;
+  impl_->templateOps.push_back(op.state_);
+  return op;
 }
 
 // --- Objects ------------------------------------------------------------------------------------
@@ -667,7 +691,19 @@ void Engine::Step() {
       return true;
     });
   }
-  // 2. Web poll.
+  // 2. Web poll, and template loads requested in an earlier frame (in request order).
+  if (!impl_->templateOps.empty()) {
+    auto ops = std::move(impl_->templateOps);
+    impl_->templateOps.clear();
+    for (auto& op : ops) {
+      if (op->requestFrame >= time_.frameCount) {
+        impl_->templateOps.push_back(std::move(op));
+        continue;
+      }
+      op->result = LoadTemplate(op->name);
+      op->done = true;
+    }
+  }
   impl_->RunHooks(Phase::WebPoll);
   // 3. Dispatcher.
   Log::FlushQueued();

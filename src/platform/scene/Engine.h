@@ -69,6 +69,23 @@ class AsyncSceneOp {
   std::shared_ptr<State> state_;
 };
 
+// A template load started with Engine::LoadTemplateAsync: done in the phase 2 (web poll) of the frame
+// after the request, built on the main thread, so its completion is deterministic.
+class AsyncTemplateOp {
+ public:
+  AsyncTemplateOp() = default;
+  bool isDone() const;
+  // The loaded template once done; none before that and when nothing has that name.
+  TemplateRef result() const;
+  const std::string& name() const;
+  explicit operator bool() const { return state_ != nullptr; }
+
+ private:
+  friend class Engine;
+  struct State;
+  std::shared_ptr<State> state_;
+};
+
 struct Backends {
   std::unique_ptr<IVideo> video;          // null: nothing is drawn (headless)
   std::unique_ptr<IInputSource> input;    // null: no input
@@ -93,6 +110,8 @@ class Engine {
   bool HasScene(std::string_view name) const;
   void RegisterTemplate(std::string name, TemplateBuilder builder);
   TemplateRef LoadTemplate(std::string_view name) const;  // none when unknown
+  // The same lookup, finished in the next frame's phase 2 (poll isDone() from a routine).
+  AsyncTemplateOp LoadTemplateAsync(std::string_view name);
   // Consulted when a template name is not registered (blueprint files loaded by path); returns no
   // builder when it cannot make one. Found templates are registered and cached.
   using TemplateResolver = std::function<std::optional<TemplateBuilder>(std::string_view name)>;

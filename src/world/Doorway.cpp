@@ -1,0 +1,179 @@
+#include "world/Doorway.hpp"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "frame/Trace.hpp"
+#include "platform/scene/Engine.h"
+#include "run/ReviveGroundIndicator.hpp"
+#include "snake/SnakeMover.hpp"
+#include "world/LevelManager.hpp"
+#include "world/LevelSegment.hpp"
+
+const std::array<plat::Vec2, 4> Doorway::_checkDirections{plat::Vec2{0, 1}, plat::Vec2{1, 0}, plat::Vec2{0, -1},
+                                                          plat::Vec2{-1, 0}};
+
+namespace {
+const plat::ListenerKey kStartKey("Doorway.OnSnakeCollideStart");
+const plat::ListenerKey kStopKey("Doorway.OnSnakeCollideStop");
+}  // namespace
+
+Doorway::~Doorway() = default;
+
+std::vector<std::shared_ptr<Doorway>> Doorway::GetConnectedElements(const std::vector<DoorwayElement*>& levelElements) {
+  std::map<std::pair<int, int>, DoorwayElement*> lookup;
+  std::vector<DoorwayElement*> remaining;
+  for (DoorwayElement* e : levelElements) {
+    if (!e) continue;
+    lookup.emplace(std::make_pair(e->xPos, e->yPos), e);
+    remaining.push_back(e);
+  }
+  std::vector<std::shared_ptr<Doorway>> out;
+  while (!remaining.empty()) {
+    auto doorway = std::make_shared<Doorway>();
+    DoorwayElement* current = remaining.front();
+    while (current) {
+      std::erase(remaining, current);
+      lookup.erase({current->xPos, current->yPos});
+      current->doorway = doorway;
+      doorway->AddElement(*current);
+      DoorwayElement* next = nullptr;
+      for (const plat::Vec2& d : _checkDirections) {
+        auto it = lookup.find({current->xPos + static_cast<int>(d.x), current->yPos + static_cast<int>(d.y)});
+        if (it != lookup.end()) {
+          next = it->second;
+          break;
+        }
+      }
+      current = next;
+    }
+    out.push_back(std::move(doorway));
+  }
+  return out;
+}
+
+void Doorway::AddElement(DoorwayElement& element) {
+  _doorwayElements.emplace_back(&element);
+  element.OnSnakeCollideStart.Subscribe(plat::Owner(_token), kStartKey,
+                                        [this](SnakeMover* s, DoorwayElement* e) { OnSnakeCollideStart(s, e); });
+  element.OnSnakeCollideStop.Subscribe(plat::Owner(_token), kStopKey,
+                                       [this](SnakeMover* s, DoorwayElement* e) { OnSnakeCollideStop(s, e); });
+}
+
+plat::Vec2 Doorway::Direction() const {
+  if (_doorwayElements.empty()) return {};
+  const DoorwayElement* first = _doorwayElements.front().get();
+  if (!first) return {};
+  const float y = first->transform().position().y;
+  const bool horizontal = std::all_of(_doorwayElements.begin(), _doorwayElements.end(), [y](const auto& e) {
+    return !e || e->transform().position().y == y;
+  });
+  const plat::Vec3 local = first->transform().localPosition();
+  if (horizontal) return local.y > 0 ? plat::Vec2{0, 1} : plat::Vec2{0, -1};
+  return local.x < 0 ? plat::Vec2{-1, 0} : plat::Vec2{1, 0};
+}
+
+plat::Vec2 Doorway::GetDirection() const {
+  if (_cachedDirection == plat::Vec2{}) _cachedDirection = Direction();
+  return _cachedDirection;
+}
+
+plat::Vec2 Doorway::GetOppositeDirection() const {
+  plat::Vec2 d = GetDirection();
+  if (d.x != 0)
+    d.x = -d.x;
+  else
+    d.y = -d.y;
+  return d;
+}
+
+plat::Vec3 Doorway::GetDoorCenter() const {
+  if (_doorwayElements.empty()) return {};
+  const std::size_t i = std::min<std::size_t>(1, _doorwayElements.size() - 1);
+  const DoorwayElement* e = _doorwayElements[i].get();
+  return e ? e->transform().position() : plat::Vec3{};
+}
+
+void Doorway::Open(bool instant) {
+  if (_isOpen) return;
+  _isOpen = true;
+  for (const plat::Ref<DoorwayElement>& e : _doorwayElements)
+    if (DoorwayElement* element = e.get()) element->Open(instant);
+  const plat::Vec2 d = GetDirection();
+  const LevelSegment* room = levelSegment.get();
+  Trace::Write("DoorwayOpened", {{"room", room ? room->GetMapKey() : std::string()},
+                                 {"direction", Trace::Cell(static_cast<int>(d.x), static_cast<int>(d.y))},
+                                 {"instant", instant}});
+  OnOpened.Raise(this);
+}
+
+void Doorway::Close(bool instant) {
+  if (!_isOpen) return;
+  _isOpen = false;
+  for (const plat::Ref<DoorwayElement>& e : _doorwayElements)
+    if (DoorwayElement* element = e.get()) element->Close(instant);
+}
+
+void Doorway::OnSnakeCollideStart(SnakeMover* snake, DoorwayElement* element) {
+  if (_collides) return;
+  // Held across the raise: a listener may drop the room's last reference to this doorway.
+  std::shared_ptr<Doorway> keep = shared_from_this();
+  OnUsed.Raise(this);
+  _exitElement = plat::Ref<DoorwayElement>(element);
+  _collides = true;
+  if (snake) snake->DoorwayWasHit(*this);
+}
+
+void Doorway::OnSnakeCollideStop(SnakeMover*, DoorwayElement*) { _collides = false; }
+
+int Doorway::GetExitElementIndex() const {
+  for (std::size_t i = 0; i < _doorwayElements.size(); ++i)
+    if (_doorwayElements[i] == _exitElement) return static_cast<int>(i);
+  return 0;
+}
+
+void Doorway::SetEnterElementIndex(int index) {
+  if (_doorwayElements.empty()) {
+    _enterElement.Reset();
+    return;
+  }
+  const int last = static_cast<int>(_doorwayElements.size()) - 1;
+  _enterElement = _doorwayElements[static_cast<std::size_t>(std::clamp(index, 0, last))];
+}
+
+SnakeMover* Doorway::FindSnake() const {
+  if (const LevelSegment* room = levelSegment.get())
+    if (LevelManager* manager = room->levelManager.get())
+      if (SnakeMover* snake = manager->GetSnakeMover()) return snake;
+  return plat::FindFirst<SnakeMover>();
+}
+
+void Doorway::EnteredDoor() {
+  _collides = true;
+  if (SnakeMover* snake = FindSnake()) snake->SetRevivePosition(GetRevivePosition());
+}
+
+RevivePosition Doorway::GetRevivePosition() const {
+  RevivePosition p;
+  const plat::Vec2 out = GetOppositeDirection();
+  const plat::Vec3 centre = GetDoorCenter();
+  p.worldPosition = {centre.x + 2 * out.x, centre.y + 2 * out.y, centre.z};
+  p.reviveAnimationComponent = plat::Ref<plat::Component>(groundReviveIndicator);
+  return p;
+}
+
+void Doorway::StopParticles() {
+  for (const plat::Ref<DoorwayElement>& e : _doorwayElements)
+    if (DoorwayElement* element = e.get()) element->StopParticles();
+}
+
+void Doorway::Destroy() {
+  for (const plat::Ref<DoorwayElement>& e : _doorwayElements) {
+    DoorwayElement* element = e.get();
+    if (!element) continue;
+    element->OnSnakeCollideStart.Unsubscribe(plat::Owner(_token), kStartKey);
+    element->OnSnakeCollideStop.Unsubscribe(plat::Owner(_token), kStopKey);
+    plat::Destroy(&element->object());
+  }
+}

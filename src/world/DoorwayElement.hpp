@@ -1,0 +1,53 @@
+#pragma once
+// One door cell. Closed, it kills the snake like a wall; open, the head passing it is reported to its
+// doorway. Its sliding parts and its ledge's sparkle show which it is.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "run/IReviveElement.hpp"
+#include "world/DoorPart.hpp"
+#include "world/Ledge.hpp"
+#include "world/StaticElement.hpp"
+
+class Doorway;
+class SnakeMover;
+
+class DoorwayElement : public StaticElement, public IReviveElement {
+ public:
+  // Door part i moves this much later than part i - 1.
+  static constexpr float kPartStagger = 0.1f;
+
+  plat::Event<SnakeMover*, DoorwayElement*> OnSnakeCollideStart, OnSnakeCollideStop;
+  plat::Event<bool> OnOpen;  // with the element's `visible` flag
+
+  plat::Ref<Ledge> ledge;
+  std::vector<plat::Ref<DoorPart>> doorParts;
+  std::weak_ptr<Doorway> doorway;
+
+  void CharacterHit(SnakeMover& snake) override;
+  void OnContactEnd(const plat::Contact& contact) override;
+
+  void Open(bool instant);
+  void Close(bool instant);
+  bool IsOpen() const { return _open; }
+  void UpdateDoorVisuals(bool instant);
+
+  void StopParticles();
+  void RemoveLedge();
+
+  void FadeIn() override;
+  void FadeOut() override;
+
+  RevivePosition GetRevivePosition() const override;
+
+  // StaticElement's fields, ledge {"ref"}, doorParts [{"ref"}...].
+  void ReadFields(const plat::FieldReader& r) override;
+
+ private:
+  std::vector<plat::SpriteRenderer*> PartRenderers();
+  plat::SpriteRenderer* LedgeRenderer() const;
+
+  bool _open = false;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The floor cell a key lies on. It stays registered after the key is collected, so the cell keeps
+// counting as part of the room.
+#include "platform/core/Handle.h"
+#include "world/LevelElement.hpp"
+
+class DoorKey;
+
+class Keys : public LevelElement {
+ public:
+  plat::Ref<DoorKey> doorKey;
+
+  // LevelElement's fields, doorKey {"ref"}.
+  void ReadFields(const plat::FieldReader& r) override;
+};

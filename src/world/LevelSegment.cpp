@@ -1,0 +1,392 @@
+#include "world/LevelSegment.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <typeindex>
+#include <unordered_map>
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/scene/Assets.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Object.h"
+#include "run/ReviveGroundIndicator.hpp"
+#include "world/IHaveReplaceableSprite.hpp"
+#include "world/LevelManager.hpp"
+#include "world/LevelStats.hpp"
+#include "world/RoomData.hpp"
+#include "world/RoomGenerator.hpp"
+#include "world/RoomGeneratorSettings.hpp"
+#include "world/StaticElement.hpp"
+#include "world/TileData.hpp"
+#include "world/TileMap.hpp"
+#include "world/TileType.hpp"
+
+namespace {
+
+int Cell(float v) { return static_cast<int>(std::nearbyint(v)); }
+
+bool Is(const LevelElement* e, std::string_view className) {
+  return e && LevelSegment::ClassNameOf(*e) == className;
+}
+
+}  // namespace
+
+LevelSegment::LevelSegment() : _keyCollection(std::make_unique<KeyCollection>()) {}
+LevelSegment::~LevelSegment() = default;
+
+const std::string& LevelSegment::ClassNameOf(const LevelElement& element) {
+  // Demangled once per class: registries and wall tests ask for it per cell.
+  static std::unordered_map<std::type_index, std::string> names;
+  const std::type_index type(typeid(element));
+  auto it = names.find(type);
+  if (it == names.end()) it = names.emplace(type, element.TypeName()).first;
+  return it->second;
+}
+
+void LevelSegment::OnCreate() {
+  _roomGenerator = plat::Ref<RoomGenerator>(object().GetComponent<RoomGenerator>());
+  if (bounds.extents != plat::Vec3{}) return;
+  // A room built without bounds: its own grid, centred on its origin.
+  if (const RoomGenerator* g = _roomGenerator.get())
+    for (const plat::Ref<LevelElement>& e : g->GetLevelElements())
+      if (const LevelElement* element = e.get()) {
+        const plat::Vec2 size = element->GetGridSize();
+        bounds.extents = {size.x / 2, size.y / 2, 0};
+        break;
+      }
+}
+
+RoomGenerator* LevelSegment::GetRoomGenerator() const { return _roomGenerator.get(); }
+
+RoomGeneratorSettings* LevelSegment::GetSettings() const {
+  const RoomGenerator* g = _roomGenerator.get();
+  return g && g->roomData ? g->roomData->GetRoomGenerator() : nullptr;
+}
+
+std::string LevelSegment::GetIdString(int xPos, int yPos) { return TileData::CellKey(xPos, yPos); }
+std::string LevelSegment::GetIdString(plat::Vec2 position) { return GetIdString(Cell(position.x), Cell(position.y)); }
+std::string LevelSegment::GetMapKey() const { return GetIdString(mapPos); }
+std::string LevelSegment::GetRoomName() const {
+  const std::string& source = object().sourceTemplate();
+  return source.empty() ? object().name() : source;
+}
+
+// --- Lifecycle --------------------------------------------------------------------------------------
+
+void LevelSegment::OnDestroy() {
+  _keyCollection->OnAllKeysCollected.Unsubscribe(this, &LevelSegment::OnAllKeysCollected);
+  _keyCollection->Dispose();
+}
+
+void LevelSegment::Enter() {
+  if (_firstVisit) {
+    _firstVisit = false;
+    FirstVisit();
+  }
+  OnEnter.Raise();
+}
+
+void LevelSegment::FirstVisit() {
+  _keyCollection->SetTraceName(GetMapKey());
+  AddElementsToDictionaries();
+  _keyCollection->OnAllKeysCollected.Subscribe(this, &LevelSegment::OnAllKeysCollected);
+  if (!_modEnabler)
+    for (const auto& c : object().components())
+      if (c->TypeName() == "LevelModEnabler" && !c->IsPendingDestroy()) {
+        _modEnabler = plat::Ref<plat::Component>(c.get());
+        break;
+      }
+  SetupDoors();
+  OnFirstVisit.Raise();
+}
+
+void LevelSegment::Leave() {
+  for (const std::shared_ptr<Doorway>& d : _doorways) d->StopParticles();
+  OnLeave.Raise();
+}
+
+void LevelSegment::OnAllKeysCollected() { OpenAllDoors(false); }
+
+// --- Registries -------------------------------------------------------------------------------------
+
+void LevelSegment::AddElementsToDictionaries() {
+  const RoomGenerator* g = _roomGenerator.get();
+  if (!g) {
+    plat::Log::Error("The room '" + GetRoomName() + "' has no room generator: it has no elements");
+    return;
+  }
+  // A copy: registering never changes the template's list, but a listener could.
+  const std::vector<plat::Ref<LevelElement>> elements = g->GetLevelElements();
+  for (const plat::Ref<LevelElement>& e : elements)
+    if (LevelElement* element = e.get()) AddElement(*element);
+}
+
+void LevelSegment::AddElement(LevelElement& element) {
+  const std::string key = GetIdString(element.xPos, element.yPos);
+  auto it = _allByPosition.find(key);
+  if (it != _allByPosition.end() && it->second && it->second.get() != &element) {
+    // One element per cell; the room builder refuses such maps, so this is a hand-made room's fault.
+    plat::Log::Error("The room '" + GetRoomName() + "' has two elements on cell " + key + " (" +
+                     ClassNameOf(*it->second) + " and " + ClassNameOf(element) + "); the first is kept");
+    return;
+  }
+  auto& list = _allByType[ClassNameOf(element)];
+  const plat::Ref<LevelElement> ref(&element);
+  if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
+  _allByPosition[key] = ref;
+}
+
+void LevelSegment::RemoveElement(LevelElement& element) {
+  const plat::Ref<LevelElement> ref(&element);
+  if (auto list = _allByType.find(ClassNameOf(element)); list != _allByType.end()) std::erase(list->second, ref);
+  auto it = _allByPosition.find(GetIdString(element.xPos, element.yPos));
+  if (it != _allByPosition.end() && it->second == ref) _allByPosition.erase(it);
+}
+
+LevelElement* LevelSegment::GetElement(int xPos, int yPos) const {
+  auto it = _allByPosition.find(GetIdString(xPos, yPos));
+  return it == _allByPosition.end() ? nullptr : it->second.get();
+}
+
+LevelElement* LevelSegment::GetElement(plat::Vec2 tilePos) const { return GetElement(Cell(tilePos.x), Cell(tilePos.y)); }
+
+LevelElement* LevelSegment::GetElementFromGlobalPosition(plat::Vec2 worldPos) const {
+  const plat::Vec3 root = transform().position();
+  return GetElement(plat::Vec2{worldPos.x - std::nearbyint(root.x), worldPos.y - std::nearbyint(root.y)});
+}
+
+std::vector<LevelElement*> LevelSegment::GetElementsByType(std::string_view name) const {
+  std::vector<LevelElement*> out;
+  auto it = _allByType.find(name);
+  if (it == _allByType.end()) return out;
+  for (const plat::Ref<LevelElement>& e : it->second)
+    if (LevelElement* element = e.get()) out.push_back(element);
+  return out;
+}
+
+std::vector<LevelElement*> LevelSegment::GetAllElements() const {
+  std::vector<LevelElement*> out;
+  out.reserve(_allByPosition.size());
+  for (const auto& [key, e] : _allByPosition)
+    if (LevelElement* element = e.get()) out.push_back(element);
+  return out;
+}
+
+const std::vector<plat::Ref<LevelElement>>& LevelSegment::GetAllLevelElements() const {
+  static const std::vector<plat::Ref<LevelElement>> none;
+  const RoomGenerator* g = _roomGenerator.get();
+  return g ? g->GetLevelElements() : none;
+}
+
+bool LevelSegment::IsWall(int xPos, int yPos) const { return Is(GetElement(xPos, yPos), kWallClass); }
+
+bool LevelSegment::IsWallOrDoor(int xPos, int yPos) const {
+  const LevelElement* e = GetElement(xPos, yPos);
+  return Is(e, kWallClass) || Is(e, kDoorClass);
+}
+
+// --- Neighbours -------------------------------------------------------------------------------------
+
+LevelSegment* LevelSegment::GetSegmentInDirection(plat::Vec2 direction) const {
+  LevelManager* manager = levelManager.get();
+  return manager ? manager->GetInstantiatedSegment(mapPos + direction) : nullptr;
+}
+
+LevelSegment* LevelSegment::GetSegmentToTheLeft() const { return GetSegmentInDirection({-1, 0}); }
+LevelSegment* LevelSegment::GetSegmentToTheRight() const { return GetSegmentInDirection({1, 0}); }
+LevelSegment* LevelSegment::GetSegmentToAbove() const { return GetSegmentInDirection({0, 1}); }
+LevelSegment* LevelSegment::GetSegmentToBelow() const { return GetSegmentInDirection({0, -1}); }
+
+// --- Doorways ---------------------------------------------------------------------------------------
+
+std::shared_ptr<Doorway> LevelSegment::GetDoorFromDirection(plat::Vec2 direction) const {
+  for (const std::shared_ptr<Doorway>& d : _doorways)
+    if (d->GetDirection() == direction) return d;
+  return nullptr;
+}
+
+std::vector<std::shared_ptr<Doorway>> LevelSegment::GetLockedDoors() const {
+  std::vector<std::shared_ptr<Doorway>> out;
+  for (const std::shared_ptr<Doorway>& d : _doorways)
+    if (!d->IsOpen()) out.push_back(d);
+  return out;
+}
+
+bool LevelSegment::AreAllDoorsOpened() const {
+  return std::all_of(_doorways.begin(), _doorways.end(), [](const auto& d) { return d->IsOpen(); });
+}
+
+void LevelSegment::OpenAllDoors(bool instant) {
+  // A copy: opening raises events whose listeners may change the list.
+  const std::vector<std::shared_ptr<Doorway>> doorways = _doorways;
+  for (const std::shared_ptr<Doorway>& d : doorways) d->Open(instant);
+}
+
+void LevelSegment::SetupDoors() {
+  std::vector<DoorwayElement*> doors;
+  for (LevelElement* e : GetElementsByType(kDoorClass))
+    if (auto* door = dynamic_cast<DoorwayElement*>(e)) doors.push_back(door);
+  _doorways = Doorway::GetConnectedElements(doors);
+
+  for (std::size_t i = 0; i < _doorways.size();) {
+    const std::shared_ptr<Doorway> d = _doorways[i];
+    d->levelSegment = plat::Ref<LevelSegment>(this);
+    const plat::Vec2 direction = d->GetDirection();
+    const bool oneOfFour = std::abs(direction.x) + std::abs(direction.y) == 1;
+    LevelSegment* neighbour = oneOfFour ? GetSegmentInDirection(direction) : nullptr;
+    const std::shared_ptr<Doorway> facing =
+        neighbour ? neighbour->GetDoorFromDirection(d->GetOppositeDirection()) : nullptr;
+    bool remove = false;
+    if (facing && facing->IsOpen()) {
+      d->Open(true);
+    } else if (facing) {
+      remove = ShouldRemoveDoorway(*d);
+    } else if (neighbour) {
+      ShouldRemoveDoorway(*d);  // evaluated all the same: its draw keeps the random sequence
+      remove = true;
+    } else {
+      remove = ShouldRemoveDoorway(*d);
+    }
+    if (remove && ConvertDoorToWall(*d)) {
+      // ConvertDoorToWall took it out of the list: the next doorway now has index i.
+      ForgetIndicator(*d);
+      d->Destroy();
+      continue;
+    }
+    CreateDoorGroundGraphics(*d);
+    ++i;
+  }
+}
+
+bool LevelSegment::ShouldRemoveDoorway(Doorway&) {
+  LevelManager* manager = levelManager.get();
+  const LevelStats* s = manager ? manager->GetStats() : nullptr;
+  if (!s || !s->CanRemoveDoors()) return false;
+  const int rooms = s->GetAddedSegments();
+  if (rooms <= 0) return false;  // nothing to divide by: never remove
+  const float u = plat::EngineRandom().Value();
+  const float threshold = std::max(1.0f / static_cast<float>(rooms) * (5.0f - static_cast<float>(_doorways.size())), 0.5f);
+  return u > threshold;
+}
+
+LevelElement* LevelSegment::GetDoorNeighborWall(const LevelElement& door) const {
+  const int x = door.xPos, y = door.yPos;
+  for (const auto& [dx, dy] : {std::pair{0, -1}, std::pair{0, 1}, std::pair{-1, 0}, std::pair{1, 0}})
+    if (IsWall(x + dx, y + dy)) return GetElement(x + dx, y + dy);
+  return nullptr;
+}
+
+SurroundingTileData LevelSegment::GetLevelElementReplacementTileData(const LevelElement& element) const {
+  const int x = element.xPos, y = element.yPos;
+  return SurroundingTileData(IsWallOrDoor(x, y + 1), IsWallOrDoor(x, y - 1), IsWallOrDoor(x - 1, y),
+                             IsWallOrDoor(x + 1, y));
+}
+
+bool LevelSegment::ConvertDoorToWall(Doorway& doorToReplace) {
+  // Held: the list this takes it out of may be its last owner.
+  const std::shared_ptr<Doorway> keep = doorToReplace.weak_from_this().lock();
+  if (!ReplaceDoorCells(doorToReplace)) return false;
+  // The room next door must not keep a doorway that now leads into this wall: nothing could ever
+  // come out of it, and a snake leaving through it would find no way in.
+  const plat::Vec2 direction = doorToReplace.GetDirection();
+  if (LevelSegment* neighbour = GetSegmentInDirection(direction))
+    if (std::shared_ptr<Doorway> facing = neighbour->GetDoorFromDirection(doorToReplace.GetOppositeDirection()))
+      neighbour->TakeOutFacingDoorway(*facing);
+  return true;
+}
+
+void LevelSegment::TakeOutFacingDoorway(Doorway& facing) {
+  if (facing.IsOpen()) {
+    // Only a closed doorway faces a removed one during set-up; an open one may be in use.
+    plat::Log::Warning("The open doorway of room " + GetMapKey() + " faces a wall now");
+    return;
+  }
+  const std::shared_ptr<Doorway> keep = facing.weak_from_this().lock();
+  if (!ReplaceDoorCells(facing)) return;
+  if (LevelManager* manager = levelManager.get())
+    if (LevelStats* stats = manager->GetStats()) stats->OnDoorwayUsed(facing);
+  ForgetIndicator(facing);
+  facing.Destroy();
+}
+
+void LevelSegment::ForgetIndicator(Doorway& door) {
+  if (ReviveGroundIndicator* indicator = door.groundReviveIndicator.get()) plat::Destroy(&indicator->object());
+  door.groundReviveIndicator.Reset();
+}
+
+bool LevelSegment::ReplaceDoorCells(Doorway& door) {
+  RoomGeneratorSettings* settings = GetSettings();
+  const TileType* wallType = settings ? settings->GetWallTileType() : nullptr;
+  if (!wallType) {
+    plat::Log::Error("The room '" + GetRoomName() + "' cannot turn a doorway into wall: " +
+                     (settings ? "its settings have no wall tile type" : "its settings were not found"));
+    return false;
+  }
+  if (!plat::Engine::Current().LoadTemplate(wallType->template_)) {
+    plat::Log::Error("The room '" + GetRoomName() + "' cannot turn a doorway into wall: no wall template '" +
+                     wallType->template_ + "'");
+    return false;
+  }
+  std::vector<DoorwayElement*> cells;
+  for (const plat::Ref<DoorwayElement>& e : door.GetDoorwayElements())
+    if (DoorwayElement* element = e.get()) cells.push_back(element);
+
+  std::vector<plat::Ref<LevelElement>> flanking;
+  for (DoorwayElement* e : cells)
+    if (LevelElement* wall = GetDoorNeighborWall(*e)) {
+      const plat::Ref<LevelElement> ref(wall);
+      if (std::find(flanking.begin(), flanking.end(), ref) == flanking.end()) flanking.push_back(ref);
+    }
+
+  for (DoorwayElement* e : cells) {
+    plat::Object* container = e->object().parent();
+    if (!container) continue;
+    const SurroundingTileData around = GetLevelElementReplacementTileData(*e);
+    LevelElement* wall =
+        RoomGenerator::CreateElement(*wallType, e->xPos, e->yPos, around, *container, e->levelSize, true);
+    if (!wall) continue;
+    if (e->HasWallSide())
+      if (auto* staticWall = dynamic_cast<StaticElement*>(wall)) {
+        staticWall->AttachWallSide(e->GetWallSide());
+        e->RemoveWallSide();
+      }
+    RemoveElement(*e);
+    AddElement(*wall);
+  }
+
+  if (wallType->tileMap)
+    for (const plat::Ref<LevelElement>& w : flanking)
+      if (LevelElement* wall = w.get())
+        if (auto* replaceable = dynamic_cast<IHaveReplaceableSprite*>(wall))
+          if (plat::SpritePtr sprite = wallType->tileMap->GetTileMapGraphic(GetLevelElementReplacementTileData(*wall)))
+            replaceable->SetSprite(std::move(sprite));
+
+  std::erase_if(_doorways, [&door](const std::shared_ptr<Doorway>& d) { return d.get() == &door; });
+  return true;
+}
+
+void LevelSegment::CreateDoorGroundGraphics(Doorway& door) {
+  const RoomGeneratorSettings* settings = GetSettings();
+  if (!settings || settings->reviveGroundElementTemplate.empty()) return;
+  const plat::TemplateRef t = plat::Engine::Current().LoadTemplate(settings->reviveGroundElementTemplate);
+  if (!t) return;
+  const plat::Vec2 d = door.GetDirection();
+  const float angle = d.x > 0 ? 180.0f : d.y > 0 ? -90.0f : d.y < 0 ? 90.0f : 0.0f;
+  plat::ObjectRef copy = plat::Spawn(t, door.GetDoorCenter(), {0, 0, 0}, &object());
+  if (!copy) return;
+  auto* indicator = copy->GetComponent<ReviveGroundIndicator>();
+  if (indicator && d.x >= 0) indicator->SetRotation(angle);
+  copy->transform().SetLocalEulerAngles({0, 0, angle});
+  door.groundReviveIndicator = plat::Ref<ReviveGroundIndicator>(indicator);
+}
+
+void LevelSegment::ReadFields(const plat::FieldReader& r) {
+  r.ReadRef("reviveIndicator", reviveIndicator);
+  if (const nlohmann::json* b = r.Raw("bounds")) {
+    if (!b->is_object()) return r.Error("bounds", "expected {\"center\": [x, y, z], \"extents\": [x, y, z]}");
+    const plat::FieldReader box = r.Nested(*b, "bounds");
+    box.Read("center", bounds.center);
+    box.Read("extents", bounds.extents);
+  }
+}

@@ -1,0 +1,133 @@
+#pragma once
+// One room placed on the map of the run. On its first visit it registers its elements by cell and by
+// class, groups its door cells into doorways, matches them against the rooms already around it and
+// turns into wall those that would lead into a wall or that chance removes. It opens its doorways
+// when its keys are collected (subclasses: at once) and raises first-visit, enter and leave events.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+#include "world/Doorway.hpp"
+#include "world/KeyCollection.hpp"
+#include "world/LevelElement.hpp"
+#include "world/SurroundingTileData.hpp"
+
+namespace plat {
+class FieldReader;
+}
+class LevelManager;
+class ReviveGroundIndicator;
+class RoomGenerator;
+class RoomGeneratorSettings;
+class StaticElement;
+
+class LevelSegment : public plat::Component {
+ public:
+  // The exact class names the registries use for the cells that matter to doorways.
+  static constexpr std::string_view kWallClass = "WallElement";
+  static constexpr std::string_view kDoorClass = "DoorwayElement";
+
+  // An axis-aligned box in world units around the room's origin (the camera reads extents.y).
+  struct Bounds {
+    plat::Vec3 center{};
+    plat::Vec3 extents{};
+  };
+
+  plat::Event<> OnFirstVisit, OnEnter, OnLeave;
+
+  Bounds bounds;           // authored; half the room's size when the template has none
+  plat::Vec2 mapPos{};     // the room's cell on the map of rooms; set by the level manager
+  plat::Ref<LevelManager> levelManager;
+  plat::Ref<ReviveGroundIndicator> reviveIndicator;  // the first room's revive spot
+
+  LevelSegment();
+  ~LevelSegment() override;
+
+  void OnCreate() override;
+  // In slot order: the clean-up when the room object is destroyed, then the room's own steps.
+  void OnDestroy() override;
+  virtual void OnAllKeysCollected();
+  virtual void Enter();
+  virtual void Leave();
+  virtual void SetupDoors();
+
+  void FirstVisit();
+  bool IsFirstVisit() const { return _firstVisit; }
+
+  // Doorways.
+  bool ShouldRemoveDoorway(Doorway& doorway);
+  // Turns the doorway's cells into wall, re-sprites the walls beside it and drops it from the list.
+  // When the room next door has the facing doorway, closed, that one becomes wall too: no doorway
+  // may lead into a wall. False (logged) when the room type's settings cannot make walls; the
+  // doorway then stays, closed.
+  bool ConvertDoorToWall(Doorway& doorToReplace);
+  void CreateDoorGroundGraphics(Doorway& door);
+  LevelElement* GetDoorNeighborWall(const LevelElement& door) const;
+  SurroundingTileData GetLevelElementReplacementTileData(const LevelElement& element) const;
+  bool IsWall(int xPos, int yPos) const;
+  bool IsWallOrDoor(int xPos, int yPos) const;
+  std::shared_ptr<Doorway> GetDoorFromDirection(plat::Vec2 direction) const;
+  const std::vector<std::shared_ptr<Doorway>>& GetDoorList() const { return _doorways; }
+  std::vector<std::shared_ptr<Doorway>> GetLockedDoors() const;
+  bool AreAllDoorsOpened() const;
+  void OpenAllDoors(bool instant);
+
+  // Neighbours on the level manager's map, or none.
+  LevelSegment* GetSegmentToTheLeft() const;
+  LevelSegment* GetSegmentToTheRight() const;
+  LevelSegment* GetSegmentToAbove() const;
+  LevelSegment* GetSegmentToBelow() const;
+  LevelSegment* GetSegmentInDirection(plat::Vec2 direction) const;
+
+  // Registries.
+  void AddElementsToDictionaries();
+  void AddElement(LevelElement& element);
+  void RemoveElement(LevelElement& element);
+  LevelElement* GetElement(plat::Vec2 tilePos) const;
+  LevelElement* GetElement(int xPos, int yPos) const;
+  LevelElement* GetElementFromGlobalPosition(plat::Vec2 worldPos) const;
+  // Registered elements of exactly that class, in registration order; empty when the room has none.
+  std::vector<LevelElement*> GetElementsByType(std::string_view name) const;
+  std::vector<LevelElement*> GetAllElementsByType(std::string_view name) const { return GetElementsByType(name); }
+  std::vector<LevelElement*> GetAllElements() const;
+  // The room template's element list.
+  const std::vector<plat::Ref<LevelElement>>& GetAllLevelElements() const;
+
+  static std::string GetIdString(int xPos, int yPos);
+  static std::string GetIdString(plat::Vec2 position);
+  // The exact class name of an element as the registries key it.
+  static const std::string& ClassNameOf(const LevelElement& element);
+
+  KeyCollection& GetKeyCollection() { return *_keyCollection; }
+  const KeyCollection& GetKeyCollection() const { return *_keyCollection; }
+  plat::Component* GetLevelModEnabler() const { return _modEnabler.get(); }
+  RoomGenerator* GetRoomGenerator() const;
+  // The room type's settings, or none.
+  RoomGeneratorSettings* GetSettings() const;
+  // "x,y" of mapPos, and the template the room was copied from.
+  std::string GetMapKey() const;
+  std::string GetRoomName() const;
+
+  // reviveIndicator {"ref"}, bounds {"center", "extents"}.
+  void ReadFields(const plat::FieldReader& r);
+
+ private:
+  bool ReplaceDoorCells(Doorway& door);
+  // The neighbour's facing doorway of a doorway just turned into wall follows it.
+  void TakeOutFacingDoorway(Doorway& facing);
+  void ForgetIndicator(Doorway& door);
+
+  bool _firstVisit = true;
+  plat::Ref<RoomGenerator> _roomGenerator;
+  std::vector<std::shared_ptr<Doorway>> _doorways;
+  std::map<std::string, plat::Ref<LevelElement>, std::less<>> _allByPosition;
+  std::map<std::string, std::vector<plat::Ref<LevelElement>>, std::less<>> _allByType;
+  plat::Ref<plat::Component> _modEnabler;
+  std::unique_ptr<KeyCollection> _keyCollection;
+};

@@ -1,0 +1,3 @@
+#include "world/PylonSegment.hpp"
+
+void PylonSegment::OnStart() { OpenAllDoors(true); }

@@ -1,0 +1,15 @@
+#include "world/RewardSegment.hpp"
+
+#include "platform/scene/Assets.h"
+#include "presentation/RandomSound.hpp"
+
+void RewardSegment::Enter() {
+  LevelSegment::Enter();
+  if (RandomSound* sound = _enterSound.get()) sound->Play();
+  OpenAllDoors(true);
+}
+
+void RewardSegment::ReadFields(const plat::FieldReader& r) {
+  LevelSegment::ReadFields(r);
+  r.ReadRef("_enterSound", _enterSound);
+}

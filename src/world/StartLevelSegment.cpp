@@ -1,0 +1,3 @@
+#include "world/StartLevelSegment.hpp"
+
+void StartLevelSegment::OnStart() { OpenAllDoors(true); }

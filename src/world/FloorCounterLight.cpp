@@ -13,7 +13,7 @@ void FloorCounterLight::TurnOff() { Set(false); }
 void FloorCounterLight::Set(bool on) {
   _on = on;
   SwatchColorFader* fader = colorFader.get();
-  // Without a fader the light still scales, over the project's default timing.
+  // Without a fader there is no timing to follow: the light just takes its size at once.
   const float time = fader ? fader->GetTimingData()->time() : 0.0f;
   plat::Tweens::Kill(_scale);
   _scale = plat::Tweens::Scale(object(), on ? kOnScale : 1.0f, time).handle();

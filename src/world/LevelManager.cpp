@@ -201,7 +201,9 @@ bool LevelManager::HasDoorOnEdge(const plat::TemplateRef& segmentTemplate, plat:
 void LevelManager::Activate(LevelSegment& room) {
   _activeLevelSegment = plat::Ref<LevelSegment>(&room);
   const float spacing = static_cast<float>(GetLevelSpacing());
-  room.transform().SetPosition({room.mapPos.x * spacing, room.mapPos.y * spacing, 0});
+  // Set only when it differs: a room's walls are static areas, and moving them costs a resync.
+  const plat::Vec3 place{room.mapPos.x * spacing, room.mapPos.y * spacing, 0};
+  if (room.transform().position() != place) room.transform().SetPosition(place);
   room.object().SetActive(true);
   room.Enter();
 }

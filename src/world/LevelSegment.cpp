@@ -5,6 +5,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "frame/Trace.hpp"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Assets.h"
@@ -84,6 +85,7 @@ void LevelSegment::Enter() {
     _firstVisit = false;
     FirstVisit();
   }
+  Trace::Write("OnEnter", {{"room", GetMapKey()}});
   OnEnter.Raise();
 }
 
@@ -98,11 +100,13 @@ void LevelSegment::FirstVisit() {
         break;
       }
   SetupDoors();
+  Trace::Write("OnFirstVisit", {{"room", GetMapKey()}});
   OnFirstVisit.Raise();
 }
 
 void LevelSegment::Leave() {
   for (const std::shared_ptr<Doorway>& d : _doorways) d->StopParticles();
+  Trace::Write("OnLeave", {{"room", GetMapKey()}});
   OnLeave.Raise();
 }
 

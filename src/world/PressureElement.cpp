@@ -29,7 +29,8 @@ bool PressureElement::CheckOverLap() {
   if (SwatchColorFader* fader = _colorFader.get()) {
     fader->FadeToSwatch(pressed ? onColor : offColor);
     plat::Tweens::Kill(_scale);
-    _scale = plat::Tweens::Scale(fader->object(), pressed ? kPressedScale : 1.0f, fader->GetTimingData()->time()).handle();
+    _scale =
+        plat::Tweens::Scale(fader->object(), pressed ? kPressedScale : 1.0f, fader->GetTimingData()->time()).handle();
   }
   return pressed;
 }

@@ -5,6 +5,7 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 #include "snake/SnakeMover.hpp"
+#include "world/RoomGenerator.hpp"
 #include "world/TileMap.hpp"
 
 void UnstableWallElement::CharacterHit(SnakeMover& snake) {
@@ -47,16 +48,25 @@ void UnstableWallElement::UpdateSurroundingTileData() {
 }
 
 LevelElement* UnstableWallElement::FindElementAt(plat::Vec2 cell) const {
-  const plat::Object* room = nullptr;
-  if (plat::Component* segment = _levelSegmentRef.get())
-    room = &segment->object();
-  else
-    room = object().parent();
-  if (!room) return nullptr;
-  for (LevelElement* e : room->GetComponentsInChildren<LevelElement>(true))
-    if (e != this && e->GetGridPosition() == cell) return e;
+  LevelSegment* segment = _levelSegment.get();
+  if (segment)
+    if (LevelElement* registered = segment->GetElement(cell)) return registered;
+  // Before the first visit the registry is empty: the room's element list holds the same cells. Only
+  // that list counts, as objects lying on a cell (keys, tokens) are elements too.
+  if (const RoomGenerator* room = object().GetComponentInParent<RoomGenerator>()) {
+    for (const plat::Ref<LevelElement>& e : room->GetLevelElements())
+      if (e && e.get() != this && e->GetGridPosition() == cell) return e.get();
+    return nullptr;
+  }
+  // A room put together by hand: its elements are this element's siblings.
+  const plat::Object* parent = object().parent();
+  if (!parent) return nullptr;
+  for (const auto& child : parent->children())
+    if (auto* e = child->GetComponent<LevelElement>(); e && e != this && e->GetGridPosition() == cell) return e;
   return nullptr;
 }
+
+void UnstableWallElement::SetLevelSegment(LevelSegment* segment) { _levelSegment = plat::Ref<LevelSegment>(segment); }
 
 void UnstableWallElement::SetSprite(plat::SpritePtr sprite) {
   if (plat::SpriteRenderer* r = _spriteRenderer.get()) r->SetSprite(std::move(sprite));
@@ -70,5 +80,5 @@ void UnstableWallElement::ReadFields(const plat::FieldReader& r) {
   r.ReadRef("_spriteRenderer", _spriteRenderer);
   r.ReadRef("_debris", _debris);
   if (const nlohmann::json* t = r.Raw("_tileData")) _tileData = TileData::FromFields(r.Nested(*t, "_tileData"));
-  r.ReadRef("_levelSegment", _levelSegmentRef);
+  r.ReadRef("_levelSegment", _levelSegment);
 }

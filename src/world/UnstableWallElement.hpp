@@ -13,6 +13,7 @@
 #include "world/HitableElement.hpp"
 #include "world/IHaveReplaceableSprite.hpp"
 #include "world/IHaveTileData.hpp"
+#include "world/LevelSegment.hpp"
 #include "world/TileData.hpp"
 
 class UnstableWallElement : public HitableElement, public IHaveReplaceableSprite, public IHaveTileData {
@@ -21,9 +22,6 @@ class UnstableWallElement : public HitableElement, public IHaveReplaceableSprite
   plat::Ref<plat::SpriteRenderer> _spriteRenderer;
   plat::ObjectRef _debris;  // shown when it breaks, inactive before
   std::optional<TileData> _tileData;
-  // The room's segment component as the builder links it; the cells of its elements are looked up
-  // below its object.
-  plat::Ref<plat::Component> _levelSegmentRef;
 
   void CharacterHit(SnakeMover& snake) override;
   void Destroyed();
@@ -33,14 +31,14 @@ class UnstableWallElement : public HitableElement, public IHaveReplaceableSprite
   void SetSprite(plat::SpritePtr sprite) override;
   const TileData* GetTileData() const override { return _tileData ? &*_tileData : nullptr; }
   void SetTileData(std::optional<TileData> tileData) override { _tileData = std::move(tileData); }
-  LevelSegment* GetLevelSegment() const override { return _levelSegment; }
-  void SetLevelSegment(LevelSegment* segment) override { _levelSegment = segment; }
+  LevelSegment* GetLevelSegment() const override { return _levelSegment.get(); }
+  void SetLevelSegment(LevelSegment* segment) override;
   // Clears the flags toward broken neighbours and takes the tile-map sprite of the new pattern. A
   // broken wall (no tile data) does nothing; a tile type without a tile map keeps its sprite.
   void UpdateSurroundingTileData() override;
 
-  // The element of this room at a room cell, or none. Looked up among the elements below the
-  // segment's object (or below this element's parent when no segment is linked).
+  // The element of this room at a room cell, or none: the segment's registry, and before the room's
+  // first visit fills it, the room's element list (this element's siblings in a room without one).
   virtual LevelElement* FindElementAt(plat::Vec2 cell) const;
 
   // particleTemplate (template name), _spriteRenderer {"ref"}, _debris {"ref"}, _tileData,
@@ -48,5 +46,5 @@ class UnstableWallElement : public HitableElement, public IHaveReplaceableSprite
   void ReadFields(const plat::FieldReader& r) override;
 
  private:
-  LevelSegment* _levelSegment = nullptr;
+  plat::Ref<LevelSegment> _levelSegment;
 };

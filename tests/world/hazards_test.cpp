@@ -32,8 +32,8 @@
 #include "world/FloorCounter.hpp"
 #include "world/FloorCounterLight.hpp"
 #include "world/PressureElement.hpp"
-#include "world/SuckToCharacter.hpp"
 #include "world/RoomGenerator.hpp"
+#include "world/SuckToCharacter.hpp"
 #include "world/TileMap.hpp"
 #include "world/UnstableWallElement.hpp"
 #include "world/WallElement.hpp"
@@ -46,13 +46,16 @@ namespace {
 // A head like the game's (tag "Player", circle 0.3) and a room container to put elements in.
 class Hazards : public ::testing::Test {
  protected:
+  // Far from every element of a test (and from the start room's doorways).
+  static constexpr Vec3 kAway{-20, -20, 0};
+
   void SetUp() override {
     Physics::Install(engine);
     PlayerPrefs::Install(std::make_unique<InMemoryPrefs>());
     room = engine.CreateObject("Elements");
     head = engine.CreateObject("Snake");
     head->SetTag("Player");
-    head->transform().SetPosition({-5, 0, 0});
+    head->transform().SetPosition(kAway);
     head->AddComponent<TriggerArea>(TriggerArea::Circle{0.3f});
     head->AddComponent<SnakeStats>();
     mover = &head->AddComponent<SnakeMover>();
@@ -78,7 +81,7 @@ class Hazards : public ::testing::Test {
   void Touch(float x, float y) {
     head->transform().SetPosition({x, y, 0});
     engine.Step();
-    head->transform().SetPosition({-5, 0, 0});
+    head->transform().SetPosition(kAway);
     engine.Step();
   }
 
@@ -187,8 +190,8 @@ TEST_F(Hazards, BreakingTheMiddleOfThreeUnstableWallsRedrawsBothNeighbours) {
   const TileMap* map = Assets::Load<TileMap>("tiles/UnstableMap");
   ASSERT_TRUE(map);
   UnstableWallElement* walls[3];
-  const SurroundingTileData patterns[3] = {{false, false, false, true}, {false, false, true, true},
-                                           {false, false, true, false}};
+  const SurroundingTileData patterns[3] = {
+      {false, false, false, true}, {false, false, true, true}, {false, false, true, false}};
   for (int i = 0; i < 3; ++i) {
     walls[i] = &Element<UnstableWallElement>(i - 1, 0);
     walls[i]->_spriteRenderer = Ref<SpriteRenderer>(walls[i]->object().GetComponent<SpriteRenderer>());
@@ -209,6 +212,37 @@ TEST_F(Hazards, BreakingTheMiddleOfThreeUnstableWallsRedrawsBothNeighbours) {
     const SpritePtr& s = w->_spriteRenderer->sprite();
     ASSERT_TRUE(s);
     EXPECT_EQ(s->name(), "unstable_none");
+  }
+}
+
+// The same row as the room builder writes it into a room template (room02): tile data, tile map and
+// room link come from the template.
+TEST_F(Hazards, ABuiltRowOfUnstableWallsIsRedrawnAroundTheHole) {
+  content::RegisterRoomContent(engine);
+  const TemplateRef t = engine.LoadTemplate("rooms/regular/room02_easy");
+  ASSERT_TRUE(t);
+  ObjectRef built = engine.Spawn(t, {0, 0, 0});
+  auto* generator = built->GetComponent<RoomGenerator>();
+  ASSERT_TRUE(generator);
+  UnstableWallElement* row[3] = {};
+  for (const Ref<LevelElement>& e : generator->GetLevelElements())
+    if (auto* u = dynamic_cast<UnstableWallElement*>(e.get()); u && u->yPos == 0 && std::abs(u->xPos) <= 1)
+      row[u->xPos + 1] = u;
+  ASSERT_TRUE(row[0] && row[1] && row[2]);
+  ASSERT_TRUE(row[0]->GetTileData() && row[0]->GetTileData()->tileMap);
+  EXPECT_EQ(row[1]->GetTileData()->surroundingTileData.ToString(), "LR");
+  engine.Step();
+
+  mover->SetCrusher(true);
+  TouchFromBelow(0, 0);
+  EXPECT_TRUE(deaths.empty());
+  ASSERT_TRUE(row[1]->hit);
+  EXPECT_TRUE(row[1]->_debris && row[1]->_debris->activeSelf());
+  for (UnstableWallElement* w : {row[0], row[2]}) {
+    ASSERT_TRUE(w->GetTileData());
+    EXPECT_EQ(w->GetTileData()->surroundingTileData.ToString(), "");
+    ASSERT_TRUE(w->_spriteRenderer && w->_spriteRenderer->sprite());
+    EXPECT_EQ(w->_spriteRenderer->sprite()->name(), "unstable_none");
   }
 }
 
@@ -235,22 +269,30 @@ TEST_F(Hazards, NeighbourUpdatesWithoutTileMapOrTileDataKeepTheSpriteAndDoNotCra
   EXPECT_EQ(middle.GetTileData(), nullptr);
 }
 
-TEST_F(Hazards, TheDeathTraceNamesTheElementAndItsCell) {
+TEST_F(Hazards, TheTraceNamesBrokenWallsAndWhatKilledTheHeadWhere) {
   const std::string path = (std::filesystem::temp_directory_path() / "hazards_trace.jsonl").string();
   ASSERT_TRUE(Trace::Open(path));
+  Element<UnstableWallElement>(-3, 4);
   Element<WallElement>(3, 2);
+  mover->SetCrusher(true);
+  TouchFromLeft(-3, 4);
   TouchFromLeft(3, 2);
   Trace::Close();
   std::ifstream in(path);
-  std::string line, died;
-  while (std::getline(in, line))
-    if (line.find("OnDie") != std::string::npos) died = line;
+  std::vector<nlohmann::json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
   std::filesystem::remove(path);
-  ASSERT_FALSE(died.empty());
-  const nlohmann::json j = nlohmann::json::parse(died);
-  const std::string text = j.dump();
-  EXPECT_NE(text.find("\"WallElement\""), std::string::npos) << text;
-  EXPECT_NE(text.find("[3,2]"), std::string::npos) << text;
+  const nlohmann::json* broken = nullptr;
+  const nlohmann::json* died = nullptr;
+  for (const nlohmann::json& j : lines) {
+    if (j.value("event", "") == "OnWallBroken") broken = &j;
+    if (j.value("event", "") == "OnDie") died = &j;
+  }
+  ASSERT_TRUE(broken);
+  EXPECT_EQ((*broken)["cell"], nlohmann::json::parse("[-3,4]"));
+  ASSERT_TRUE(died);
+  EXPECT_EQ((*died)["element"], "WallElement");
+  EXPECT_EQ((*died)["elementCell"], nlohmann::json::parse("[3,2]"));
 }
 
 TEST_F(Hazards, WallSideShadowsSitBesideTheFaceOneOrderAboveIt) {
@@ -432,8 +474,8 @@ TEST(SuckToCharacterSettings, NoWavesStillDrawsOneHalfWave) {
   ObjectRef key = engine.CreateObject("Key");
   auto& pull = key->AddComponent<SuckToCharacter>();
   engine.Step();
-  EngineRandom().SetSource(std::make_unique<ScriptedRandomSource>(std::initializer_list<float>{0.25f, 0.5f},
-                                                                  std::initializer_list<int>{1}));
+  EngineRandom().SetSource(
+      std::make_unique<ScriptedRandomSource>(std::initializer_list<float>{0.25f, 0.5f}, std::initializer_list<int>{1}));
   pull.time = {0.4f, 0.8f};
   pull.ApplySettings(0, 0, false);
   EngineRandom().SetSource(nullptr);

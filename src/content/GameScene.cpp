@@ -51,6 +51,7 @@ void BuildGameScene() {
   AddTitleCard(*ui);
   AddTopBar(*ui);
   AddSettingsButtonAndOverlay(*ui);
+  AddGameOverPrompt(*ui);
 }
 
 }  // namespace content

@@ -5,7 +5,9 @@
 #include "platform/scene/Object.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/loc/Loc.h"
 #include "platform/ui/Text.h"
+#include "run/GameOverPrompt.hpp"
 #include "ui/AnimationEasingData.hpp"
 #include "ui/AnimationTimingData.hpp"
 #include "ui/ColorSwatch.hpp"
@@ -97,6 +99,24 @@ plat::Object& AddTitleCard(plat::Object& uiRoot) {
   controller.hideOnHidden = true;
   card->AddComponent<TitleCard>();
   return *card;
+}
+
+void AddGameOverPrompt(plat::Object& uiRoot) {
+  plat::ObjectRef card = plat::CreateObject("GameOver", &uiRoot);
+  card->SetLayer(uiRoot.layer());
+  plat::RectTransform::Ensure(*card);
+  plat::Canvas& canvas = card->AddComponent<plat::Canvas>();
+  canvas.SetCameraName("CameraUI");
+  canvas.SetSortingOrder(kTitleCardSortingOrder);
+  plat::Object& lines = *plat::CreateObject("Lines", card.get());
+  lines.SetLayer(uiRoot.layer());
+  plat::RectTransform::Ensure(lines);
+  const std::string title = plat::Loc::Translate("Run/GameOver");
+  const std::string hint = plat::Loc::Translate("Run/PlayAgain");
+  AddLine(lines, "GameOverTitle", title.c_str(), 120, {1000, 200}, 130, true, plat::Color(1, 1, 1, 1));
+  AddLine(lines, "GameOverHint", hint.c_str(), -20, {1000, 90}, 48, false, plat::Color::FromBytes(250, 190, 90));
+  GameOverPrompt& prompt = card->AddComponent<GameOverPrompt>();
+  prompt.text = plat::Ref<plat::Object>(&lines);
 }
 
 }  // namespace content

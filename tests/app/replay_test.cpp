@@ -72,3 +72,22 @@ TEST_F(ReplayTest, PointerSwipesSteerWithTheSwipeSchemeAndShortTapsDoNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReplayTest, ADeathShowsGameOverAndALaterKeyStartsANewRun) {
+  // Straight up into the start room's closed door; a press too soon after the death is ignored.
+  std::ofstream(dir / "die.txt") << "10 key UP\n96 key LEFT\n140 key SPACE\n";
+  ASSERT_EQ(RunGame("--headless --scene game --frames 160 --data-dir " + P("d") + " --input " + P("die.txt") +
+                    " --trace " + P("t.jsonl")),
+            0);
+  const std::string trace = Read(dir / "t.jsonl");
+  const std::size_t death = trace.find("\"event\":\"OnDie\"");
+  ASSERT_NE(death, std::string::npos);
+  EXPECT_NE(trace.find("\"element\":\"DoorwayElement\"", death), std::string::npos);
+  const std::size_t reload = trace.find("\"scene\":\"game\"", death);
+  ASSERT_NE(reload, std::string::npos) << "the key after the pause reloads the scene";
+  EXPECT_NE(trace.find("\"frame\":140,", death), std::string::npos);
+}
+
+}  // namespace

@@ -38,14 +38,14 @@ namespace {
 constexpr const char* kKeysRoom = "rooms/regular/room01_easy";    // one key, doorways in the middle of each side
 constexpr const char* kUnstableRoom = "rooms/regular/room02_easy";  // cracked walls at (-1..1, 0)
 
-// The draws of ShouldRemoveDoorway, given in order; every other draw is a generator's own. Counts the
-// draws it answered.
+// The engine generator's draws, given in order, then 0 (keep a doorway; the first look of a tile).
+// Counts the draws.
 class RemovalDraws final : public IRandomSource {
  public:
   explicit RemovalDraws(std::deque<float> values) : values_(std::move(values)) {}
   float NextValue() override {
     ++draws;
-    if (values_.empty()) return real_.Value();
+    if (values_.empty()) return 0.0f;
     const float v = values_.front();
     values_.pop_front();
     return v;
@@ -65,10 +65,22 @@ class Map : public ::testing::Test {
     Physics::Install(engine);
     PlayerPrefs::Install(std::make_unique<InMemoryPrefs>());
     content::RegisterLevelContent(engine);
+    NewLevel();
+  }
+  void NewLevel() {
     ObjectRef level = engine.CreateObject("Level");
     stats = &level->AddComponent<LevelStats>();
     manager = &level->AddComponent<LevelManager>();
     manager->SetEnabled(false);
+  }
+  // Every room and the statistics gone: the next case starts on an empty map.
+  void ResetMap() {
+    EngineRandom().SetSource(nullptr);
+    for (LevelSegment* room : manager->GetAllSegments()) engine.Destroy(&room->object());
+    engine.Destroy(&manager->object());
+    engine.Step();
+    doors.clear();
+    NewLevel();
   }
   void TearDown() override { EngineRandom().SetSource(nullptr); }
 
@@ -157,7 +169,7 @@ TEST_F(Map, ADoorwayIsMatchedAgainstTheRoomItFaces) {
     bool kept;
     bool open;
   } cases[] = {
-      {"facing an open doorway: opened, kept", true, true, false, 0.99f, true, true},
+      {"facing an open doorway: opened without a draw", true, true, false, 0.0f, true, true},
       {"facing a closed doorway, chance keeps it", true, false, false, 0.1f, true, false},
       {"facing a closed doorway, chance removes both", true, false, false, 0.99f, false, false},
       {"facing a wall: removed whatever the draw", true, false, true, 0.1f, false, false},
@@ -176,8 +188,9 @@ TEST_F(Map, ADoorwayIsMatchedAgainstTheRoomItFaces) {
     }
     Stats(10, 8);  // removal possible: more than 7 exits unused, threshold 0.5
     const int unusedBefore = stats->GetUnusedExits();
-    // Grouping order: bottom, left, right, top. Only the left doorway faces the neighbour.
-    Draws({0.0f, c.draw, 0.0f, 0.0f});
+    // Grouping order: bottom, left, right, top; only the left doorway faces the neighbour, so the
+    // second draw is the left one's (the bottom one is kept by the first).
+    Draws({0.0f, c.draw});
     LevelSegment& r = Place(kKeysRoom, {1, 0});
 
     const std::shared_ptr<Doorway> left = r.GetDoorFromDirection({-1, 0});
@@ -196,9 +209,7 @@ TEST_F(Map, ADoorwayIsMatchedAgainstTheRoomItFaces) {
     } else if (n && !c.facingGone) {
       EXPECT_TRUE(n->GetDoorFromDirection({1, 0}));
     }
-    EngineRandom().SetSource(nullptr);
-    for (LevelSegment* room : manager->GetAllSegments()) engine.Destroy(&room->object());
-    engine.Step();
+    ResetMap();
   }
 }
 
@@ -231,14 +242,7 @@ TEST_F(Map, ChanceRemovesADoorwayOnlyWithManyUnusedExitsAndLessOftenInBareRooms)
     RemovalDraws& draws = Draws({c.draw});
     EXPECT_EQ(room.ShouldRemoveDoorway(*room.GetDoorList().front()), c.removed);
     EXPECT_EQ(draws.draws, c.draws ? 1 : 0);
-    EngineRandom().SetSource(nullptr);
-    engine.Destroy(&room.object());
-    engine.Destroy(&stats->object());
-    engine.Step();
-    ObjectRef level = engine.CreateObject("Level");
-    stats = &level->AddComponent<LevelStats>();
-    manager = &level->AddComponent<LevelManager>();
-    manager->SetEnabled(false);
+    ResetMap();
   }
 }
 

@@ -1,0 +1,87 @@
+// A room switch as the level manager does it, headless with trigger areas: a new room copied from a
+// stored template and entered (registries, doorways grouped and matched against the room next door,
+// revive rings), and a switch into a known room (activation, Enter without a first visit, entry
+// doorway, events, camera move). Printed, never asserted.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "content/LevelContent.hpp"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/InMemoryPrefs.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/scene/Engine.h"
+#include "world/Doorway.hpp"
+#include "world/LevelManager.hpp"
+#include "world/LevelManagerLevelCaching.hpp"
+#include "world/LevelSegment.hpp"
+
+namespace {
+
+using namespace plat;
+
+constexpr const char* kRoom = "rooms/regular/room03_easy";
+
+struct Level {
+  Level() {
+    PlayerPrefs::Install(std::make_unique<InMemoryPrefs>());
+    Physics::Install(engine);
+    content::RegisterLevelContent(engine);
+    ObjectRef level = engine.CreateObject("Level");
+    manager = &content::AddLevel(*level);
+    engine.Step();
+    engine.Step();  // the start room is placed and its doorways opened
+    room = engine.LoadTemplate(kRoom);
+  }
+  Engine engine;
+  LevelManager* manager = nullptr;
+  TemplateRef room;
+};
+
+// Copy and first visit of a room beside the start room, whose open doorway it faces.
+void BM_NewRoomEntered(benchmark::State& state) {
+  Level l;
+  for (auto _ : state) {
+    LevelSegment* room = l.manager->InstantiateSegment(l.room, {1, 0});
+    room->Enter();
+    benchmark::DoNotOptimize(room->GetDoorList().size());
+    state.PauseTiming();
+    l.engine.Destroy(&room->object());
+    l.engine.Step();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_NewRoomEntered)->Unit(benchmark::kMicrosecond);
+
+// Back and forth between the start room and the room to its right, both known.
+void BM_SwitchIntoKnownRoom(benchmark::State& state) {
+  Level l;
+  LevelSegment* start = l.manager->GetActiveLevelSegment();
+  l.manager->OnUseDoorway(start->GetDoorFromDirection({1, 0}).get());
+  l.engine.Step();
+  LevelSegment* right = l.manager->GetActiveLevelSegment();
+  bool inStart = false;
+  for (auto _ : state) {
+    LevelSegment* from = inStart ? start : right;
+    l.manager->OnUseDoorway(from->GetDoorFromDirection(inStart ? Vec2{1, 0} : Vec2{-1, 0}).get());
+    inStart = !inStart;
+    benchmark::DoNotOptimize(l.manager->GetActiveLevelSegment());
+  }
+}
+BENCHMARK(BM_SwitchIntoKnownRoom)->Unit(benchmark::kMicrosecond);
+
+// A frame with two rooms awake and many asleep behind: what a long run costs per frame.
+void BM_FrameWithRoomsBehind(benchmark::State& state) {
+  Level l;
+  for (int i = 1; i <= state.range(0); ++i) {
+    LevelSegment* room = l.manager->InstantiateSegment(l.room, {0, static_cast<float>(-i)});
+    room->Enter();
+    l.engine.Step();  // started, as every room is before it goes to sleep
+    room->object().SetActive(false);
+  }
+  for (auto _ : state) l.engine.Step();
+  state.SetLabel(std::to_string(state.range(0)) + " rooms asleep");
+}
+BENCHMARK(BM_FrameWithRoomsBehind)->Arg(0)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -296,7 +296,7 @@ class Keys : public DoorCells {
 TEST_F(Keys, TheLastKeyCollectedOpensTheRoomOnceAndAKeyCountsOnce) {
   // One key directly under the container, one a node deeper (as a spawner places it).
   ObjectRef spawner = engine.CreateObject("Spawner", container.get());
-  DoorKey& a = Key(*container, {1, 1});
+  const Ref<DoorKey> a(&Key(*container, {1, 1}));  // a handle: the key's memory goes with it
   DoorKey& b = Key(*spawner, {3, 1});
   DoorKey& c = Key(*container, {5, 1});
   KeyCollection& keys = segment->GetKeyCollection();
@@ -308,7 +308,7 @@ TEST_F(Keys, TheLastKeyCollectedOpensTheRoomOnceAndAKeyCountsOnce) {
   TouchAt({1, 1});
   EXPECT_EQ(grown, 1);
   EXPECT_EQ(keys.GetNumberOfAvailableKeys(), 2);
-  EXPECT_FALSE(static_cast<bool>(Ref<DoorKey>(&a))) << "a collected key goes";
+  EXPECT_FALSE(static_cast<bool>(a)) << "a collected key goes";
   b.Collect(mover);
   b.Collect(mover);  // collected twice in one frame: counts once
   keys.OnKeyCollected(&b);

@@ -2,12 +2,12 @@
 #include "content/ControlSchemesContent.hpp"
 #include "content/EconomyContent.hpp"
 #include "content/InterfaceContent.hpp"
+#include "content/LevelContent.hpp"
 #include "content/RoomContent.hpp"
 #include "content/SnakeContent.hpp"
 #include "content/SoundContent.hpp"
 #include "content/TailContent.hpp"
 #include "content/UiContent.hpp"
-#include "frame/Camera2DPause.hpp"
 #include "frame/ManagerHandler.hpp"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
@@ -17,7 +17,6 @@ namespace content {
 
 namespace {
 constexpr int kUiLayer = 5;
-constexpr float kCameraHalfHeight = 11.5f;  // an 11 x 11 room fits the width of a 9:16 screen
 }
 
 // The game scene: the run's references, the world camera and the interface camera.
@@ -29,18 +28,10 @@ void BuildGameScene() {
   controls->AddComponent<SchemeSwitchKey>();
 
   AddSound(*plat::CreateObject("Sound"));
-  AddStartRoom();
+  // The rooms, the level manager and the camera target carrying the main camera.
+  AddLevel(*plat::CreateObject("Level"));
   AddSnakeHead();
   AddSnakeTail();
-
-  plat::ObjectRef world = plat::CreateObject("Main Camera");
-  world->transform().SetLocalPosition({0, 0, -10});
-  plat::Camera& cam = world->AddComponent<plat::Camera>();
-  cam.SetMain(true);
-  cam.SetOrthographicSize(kCameraHalfHeight);
-  cam.SetBackgroundColor(plat::Color::FromBytes(0x23, 0x2B, 0x3F));
-  cam.SetCullingMask(~(1u << kUiLayer));
-  world->AddComponent<Camera2DPause>();  // the freeze (test key P) holds the camera
 
   plat::ObjectRef ui = plat::CreateObject("CameraUI");
   ui->SetLayer(kUiLayer);

@@ -37,9 +37,10 @@
 namespace content {
 namespace {
 
-constexpr int kUiLayer = 5;         // the interface camera's layer (the game scene's CameraUI)
-constexpr float kCameraZ = -10;     // the world camera sits in front of everything
+constexpr int kUiLayer = 5;          // the interface camera's layer (the game scene's CameraUI)
+constexpr float kCameraZ = -10;      // the world camera sits in front of everything
 constexpr int kSparkleOrder = 4000;  // above the rows of a room's walls and floor
+constexpr float kRoomViewHalfHeight = 11.5f;
 
 // The sparkle on the ground outside an open door: a few warm motes rising from the ledge.
 void AddLedgeSparkle(Ledge& ledge) {
@@ -131,7 +132,10 @@ LevelManager& AddLevel(plat::Object& root) {
   cam.SetMain(true);
   cam.SetBackgroundColor(plat::Color::FromBytes(0x23, 0x2B, 0x3F));
   cam.SetCullingMask(~(1u << kUiLayer));
-  world->AddComponent<CameraSize>();
+  // Our rooms are 11 x 11: one fits a 9:16 screen across, and a wide window shows it whole.
+  CameraSize& size = world->AddComponent<CameraSize>();
+  size._targetSize = kRoomViewHalfHeight;
+  size._minSize = kRoomViewHalfHeight;
   world->AddComponent<Camera2DPause>();  // the freeze (test key P) holds the camera
   CameraTarget& camera = target->AddComponent<CameraTarget>();
   camera._offset = {0, 0, 0};

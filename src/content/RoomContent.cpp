@@ -1,9 +1,6 @@
 #include "content/RoomContent.hpp"
 
 #include "content/LevelContent.hpp"
-
-#include "content/LevelContent.hpp"
-
 #include "platform/core/Log.h"
 #include "platform/scene/Blueprint.h"
 #include "platform/scene/ComponentFactory.h"
@@ -19,7 +16,6 @@
 #include "world/LevelRandomizer.hpp"
 #include "world/LevelStats.hpp"
 #include "world/RoomCatalogue.hpp"
-#include "world/RoomPager.hpp"
 #include "world/RoomData.hpp"
 #include "world/RoomGenerator.hpp"
 #include "world/RoomGeneratorSettings.hpp"
@@ -80,18 +76,7 @@ plat::Object* AddStartRoom() {
     plat::Log::Error("No start room: the room template '" + path + "' was not built");
     return nullptr;
   }
-  plat::Object* shown = engine.Spawn(room, {0, 0, 0}).get();
-
-  // F3 pages through the rooms the catalogue would choose next.
-  plat::ObjectRef pagerObject = plat::CreateObject("RoomPager");
-  LevelStats& stats = pagerObject->AddComponent<LevelStats>();
-  LevelRandomizer& chooser = pagerObject->AddComponent<LevelRandomizer>();
-  chooser.SetCatalogue(*catalogue);
-  RoomPager& pager = pagerObject->AddComponent<RoomPager>();
-  pager.currentRoom = plat::ObjectRef(shown);
-  pager.randomizer = plat::Ref<LevelRandomizer>(&chooser);
-  pager.stats = plat::Ref<LevelStats>(&stats);
-  return shown;
+  return engine.Spawn(room, {0, 0, 0}).get();
 }
 
 }  // namespace content

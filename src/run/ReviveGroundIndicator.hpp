@@ -17,7 +17,7 @@ class ReviveGroundIndicator : public plat::Component, public IReviveAnimation {
  public:
   static constexpr float kFadeTime = 0.2f;
 
-  plat::Ref<plat::ParticleSystem> particles;      // may be absent
+  plat::Ref<plat::ParticleSystem> particles;       // may be absent
   plat::Ref<plat::SpriteRenderer> groundRenderer;  // its alpha shows the spot
   plat::ObjectRef reviveSpot;
   plat::ObjectRef reviveSpotParticles;

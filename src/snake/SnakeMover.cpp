@@ -10,6 +10,7 @@
 #include "platform/physics/TriggerArea.h"
 #include "platform/tween/Tweens.h"
 #include "presentation/RandomSound.hpp"
+#include "run/ReviveGroundIndicator.hpp"
 #include "snake/ControlSchemes.hpp"
 #include "ui/AnimationTimingData.hpp"
 #include "snake/ISnakeTail.hpp"
@@ -17,7 +18,6 @@
 #include "world/Doorway.hpp"
 #include "world/LevelManager.hpp"
 #include "world/LevelSegment.hpp"
-#include "run/ReviveGroundIndicator.hpp"
 #include "world/HitableElement.hpp"
 
 namespace {

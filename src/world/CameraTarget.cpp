@@ -2,8 +2,8 @@
 
 #include "frame/Trace.hpp"
 #include "platform/scene/Engine.h"
-#include "platform/tween/TweenBuilder.h"
 #include "platform/scene/Object.h"
+#include "platform/tween/TweenBuilder.h"
 #include "platform/tween/Tweens.h"
 #include "snake/SnakeMover.hpp"
 #include "ui/AnimationEasingData.hpp"
@@ -63,7 +63,8 @@ void CameraTarget::MoveCameraToLevelSegment(LevelSegment* levelSegment, const An
   _currentLevelSegment = plat::Ref<LevelSegment>(levelSegment);
   const plat::Vec3 room = levelSegment->transform().position();
   const plat::Vec3 target{room.x + _offset.x,
-                          levelSegment->bounds.extents.y - static_cast<float>(_preferredHeight) + room.y + _offset.y, 0};
+                          levelSegment->bounds.extents.y - static_cast<float>(_preferredHeight) + room.y + _offset.y,
+                          0};
   if (timingData && easingData)
     MoveCamera(target, *timingData, *easingData);
   else

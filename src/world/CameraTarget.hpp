@@ -26,10 +26,10 @@ class CameraTarget : public StaticInstance<CameraTarget> {
 
   plat::Event<> OnCameraMoveDone;
 
-  plat::Ref<LevelManager> _levelManager;     // found when not set
-  plat::Ref<plat::Component> _gameManager;   // the run's manager; optional
-  plat::Ref<SnakeMover> _snakeMover;         // whose death shakes the camera; found when not set
-  plat::Ref<plat::Camera> _camera;           // the camera to shake; the first camera below when not set
+  plat::Ref<LevelManager> _levelManager;    // found when not set
+  plat::Ref<plat::Component> _gameManager;  // the run's manager; optional
+  plat::Ref<SnakeMover> _snakeMover;        // whose death shakes the camera; found when not set
+  plat::Ref<plat::Camera> _camera;          // the camera to shake; the first camera below when not set
   plat::Vec3 _offset{};
   int _preferredHeight = 5;
   AnimationTimingData* unpauseAnimationTiming = nullptr;

@@ -25,7 +25,8 @@ plat::Vec3 DoorPart::GetStartPosition() {
 }
 
 plat::SpriteRenderer* DoorPart::spriteRenderer() {
-  if (!_spriteRenderer) _spriteRenderer = plat::Ref<plat::SpriteRenderer>(object().GetComponent<plat::SpriteRenderer>());
+  if (!_spriteRenderer)
+    _spriteRenderer = plat::Ref<plat::SpriteRenderer>(object().GetComponent<plat::SpriteRenderer>());
   return _spriteRenderer.get();
 }
 

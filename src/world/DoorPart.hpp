@@ -26,7 +26,9 @@ class DoorPart : public plat::Component {
 
   // The part's renderer: found on the same object on first use when not set.
   plat::SpriteRenderer* spriteRenderer();
-  void SetSpriteRenderer(plat::SpriteRenderer* renderer) { _spriteRenderer = plat::Ref<plat::SpriteRenderer>(renderer); }
+  void SetSpriteRenderer(plat::SpriteRenderer* renderer) {
+    _spriteRenderer = plat::Ref<plat::SpriteRenderer>(renderer);
+  }
   plat::Vec3 GetStartPosition();
 
   // spriteRenderer {"ref"}, _moveOffset.

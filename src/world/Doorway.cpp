@@ -66,9 +66,8 @@ plat::Vec2 Doorway::Direction() const {
   const DoorwayElement* first = _doorwayElements.front().get();
   if (!first) return {};
   const float y = first->transform().position().y;
-  const bool horizontal = std::all_of(_doorwayElements.begin(), _doorwayElements.end(), [y](const auto& e) {
-    return !e || e->transform().position().y == y;
-  });
+  const bool horizontal = std::all_of(_doorwayElements.begin(), _doorwayElements.end(),
+                                      [y](const auto& e) { return !e || e->transform().position().y == y; });
   const plat::Vec3 local = first->transform().localPosition();
   if (horizontal) return local.y > 0 ? plat::Vec2{0, 1} : plat::Vec2{0, -1};
   return local.x < 0 ? plat::Vec2{-1, 0} : plat::Vec2{1, 0};
@@ -118,7 +117,7 @@ void Doorway::Close(bool instant) {
 void Doorway::OnSnakeCollideStart(SnakeMover* snake, DoorwayElement* element) {
   if (_collides) return;
   // Held across the raise: a listener may drop the room's last reference to this doorway.
-  std::shared_ptr<Doorway> keep = shared_from_this();
+  const std::shared_ptr<Doorway> keep = weak_from_this().lock();
   OnUsed.Raise(this);
   _exitElement = plat::Ref<DoorwayElement>(element);
   _collides = true;

@@ -182,7 +182,8 @@ bool LevelManager::HasDoorOnEdge(const plat::TemplateRef& segmentTemplate, plat:
           if (c.type != LevelSegment::kDoorClass) continue;
           const int x = c.fields.value("xPos", 0), y = c.fields.value("yPos", 0);
           int w = 0, h = 0;
-          if (const auto size = c.fields.find("levelSize"); size != c.fields.end() && size->is_array() && size->size() == 2) {
+          if (const auto size = c.fields.find("levelSize");
+              size != c.fields.end() && size->is_array() && size->size() == 2) {
             w = static_cast<int>((*size)[0].get<float>());
             h = static_cast<int>((*size)[1].get<float>());
           }
@@ -273,7 +274,8 @@ plat::Task LevelManager::SwitchLevelRoutine(bool withDoorway, std::weak_ptr<Door
           for (const std::string& path : caching ? caching->GetFailedPaths() : std::vector<std::string>{})
             failed += (failed.empty() ? "" : ", ") + path;
           plat::Log::Error("The snake has waited " + std::to_string(static_cast<int>(waited)) +
-                           " s at a doorway: no room could be loaded" + (failed.empty() ? "" : " (failed: " + failed + ")"));
+                           " s at a doorway: no room could be loaded" +
+                           (failed.empty() ? "" : " (failed: " + failed + ")"));
         }
       }
       _mapPos = target;

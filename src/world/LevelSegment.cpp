@@ -27,9 +27,7 @@ namespace {
 
 int Cell(float v) { return static_cast<int>(std::nearbyint(v)); }
 
-bool Is(const LevelElement* e, std::string_view className) {
-  return e && LevelSegment::ClassNameOf(*e) == className;
-}
+bool Is(const LevelElement* e, std::string_view className) { return e && LevelSegment::ClassNameOf(*e) == className; }
 
 }  // namespace
 
@@ -153,7 +151,9 @@ LevelElement* LevelSegment::GetElement(int xPos, int yPos) const {
   return it == _allByPosition.end() ? nullptr : it->second.get();
 }
 
-LevelElement* LevelSegment::GetElement(plat::Vec2 tilePos) const { return GetElement(Cell(tilePos.x), Cell(tilePos.y)); }
+LevelElement* LevelSegment::GetElement(plat::Vec2 tilePos) const {
+  return GetElement(Cell(tilePos.x), Cell(tilePos.y));
+}
 
 LevelElement* LevelSegment::GetElementFromGlobalPosition(plat::Vec2 worldPos) const {
   const plat::Vec3 root = transform().position();
@@ -270,7 +270,8 @@ bool LevelSegment::ShouldRemoveDoorway(Doorway&) {
   const int rooms = s->GetAddedSegments();
   if (rooms <= 0) return false;  // nothing to divide by: never remove
   const float u = plat::EngineRandom().Value();
-  const float threshold = std::max(1.0f / static_cast<float>(rooms) * (5.0f - static_cast<float>(_doorways.size())), 0.5f);
+  const float threshold =
+      std::max(1.0f / static_cast<float>(rooms) * (5.0f - static_cast<float>(_doorways.size())), 0.5f);
   return u > threshold;
 }
 

@@ -41,8 +41,8 @@ class LevelSegment : public plat::Component {
 
   plat::Event<> OnFirstVisit, OnEnter, OnLeave;
 
-  Bounds bounds;           // authored; half the room's size when the template has none
-  plat::Vec2 mapPos{};     // the room's cell on the map of rooms; set by the level manager
+  Bounds bounds;        // authored; half the room's size when the template has none
+  plat::Vec2 mapPos{};  // the room's cell on the map of rooms; set by the level manager
   plat::Ref<LevelManager> levelManager;
   plat::Ref<ReviveGroundIndicator> reviveIndicator;  // the first room's revive spot
 

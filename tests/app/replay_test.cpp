@@ -76,18 +76,20 @@ TEST_F(ReplayTest, PointerSwipesSteerWithTheSwipeSchemeAndShortTapsDoNot) {
 namespace {
 
 TEST_F(ReplayTest, ADeathShowsGameOverAndALaterKeyStartsANewRun) {
-  // Straight up into the start room's closed door; a press too soon after the death is ignored.
-  std::ofstream(dir / "die.txt") << "10 key UP\n96 key LEFT\n140 key SPACE\n";
-  ASSERT_EQ(RunGame("--headless --scene game --frames 160 --data-dir " + P("d") + " --input " + P("die.txt") +
+  // Up two cells, then left along the row until the head meets the start room's side wall (frame 128);
+  // a press too soon after the death is ignored.
+  std::ofstream(dir / "die.txt") << "10 key UP\n40 key LEFT\n140 key UP\n200 key SPACE\n";
+  ASSERT_EQ(RunGame("--headless --scene game --frames 220 --data-dir " + P("d") + " --input " + P("die.txt") +
                     " --trace " + P("t.jsonl")),
             0);
   const std::string trace = Read(dir / "t.jsonl");
   const std::size_t death = trace.find("\"event\":\"OnDie\"");
   ASSERT_NE(death, std::string::npos);
-  EXPECT_NE(trace.find("\"element\":\"DoorwayElement\"", death), std::string::npos);
+  EXPECT_NE(trace.find("\"element\":\"WallElement\"", death), std::string::npos);
   const std::size_t reload = trace.find("\"scene\":\"game\"", death);
   ASSERT_NE(reload, std::string::npos) << "the key after the pause reloads the scene";
-  EXPECT_NE(trace.find("\"frame\":140,", death), std::string::npos);
+  const std::size_t line = trace.rfind('\n', reload) + 1;
+  EXPECT_EQ(trace.compare(line, 12, "{\"frame\":200"), 0) << "the early press at frame 140 is ignored";
 }
 
 }  // namespace

@@ -13,68 +13,30 @@
 #include "platform/scene/Assets.h"
 #include "platform/scene/ComponentFactory.h"
 #include "platform/scene/Engine.h"
+#include "run/DoorKey.hpp"
+#include "run/ReviveGroundIndicator.hpp"
+#include "world/DoorwayElement.hpp"
 #include "world/GroundElement.hpp"
-#include "world/IHaveTileData.hpp"
+#include "world/Keys.hpp"
+#include "world/Ledge.hpp"
+#include "world/LevelSegment.hpp"
 #include "world/NotRuntimeSorting.hpp"
 #include "world/RoomData.hpp"
 #include "world/RoomGenerator.hpp"
 #include "world/RoomGeneratorSettings.hpp"
 #include "world/StaticElement.hpp"
 #include "world/TileMap.hpp"
+#include "world/UnstableWallElement.hpp"
+#include "world/WallSide.hpp"
 
 using namespace plat;
 
 namespace {
 
-// Stand-ins for behaviour classes other parts of the game provide, registered only while those are
-// missing: they keep the references the builder writes, so the test can follow them.
-class StandIn : public StaticElement {
- public:
-  Ref<Component> ledge, doorElement, doorKey, reviveIndicator;
-  std::string shadows;
-  void CharacterHit(SnakeMover&) override {}
-  void ReadFields(const FieldReader& r) override {
-    StaticElement::ReadFields(r);
-    r.ReadRef("ledge", ledge);
-    r.ReadRef("doorElement", doorElement);
-    r.ReadRef("doorKey", doorKey);
-    r.ReadRef("reviveIndicator", reviveIndicator);
-    r.Read("shadows", shadows);
-  }
-};
-
-class StandInTiles : public LevelElement, public IHaveTileData {
- public:
-  std::optional<TileData> _tileData;
-  Ref<Component> _levelSegment;
-  const TileData* GetTileData() const override { return _tileData ? &*_tileData : nullptr; }
-  void SetTileData(std::optional<TileData> t) override { _tileData = std::move(t); }
-  LevelSegment* GetLevelSegment() const override { return nullptr; }
-  void SetLevelSegment(LevelSegment*) override {}
-  void UpdateSurroundingTileData() override {}
-  void ReadFields(const FieldReader& r) override {
-    LevelElement::ReadFields(r);
-    if (const nlohmann::json* t = r.Raw("_tileData")) _tileData = TileData::FromFields(r.Nested(*t, "_tileData"));
-    r.ReadRef("_levelSegment", _levelSegment);
-  }
-};
-
-bool g_standIns = false;
-
 class BuiltRooms : public ::testing::Test {
  protected:
   void SetUp() override {
     content::RegisterRoomContent(engine);
-    if (!ComponentFactories::Find("WallElement")) {
-      g_standIns = true;
-      for (const char* type : {"WallElement", "Floor", "DoorwayElement", "Keys", "Ledge", "WallSide", "DoorKey",
-                               "LevelSegment", "StartLevelSegment", "ReviveGroundIndicator"})
-        ComponentFactories::Register<StandIn>(type);
-      ComponentFactories::Register<StandInTiles>("UnstableWallElement");
-    }
-  }
-  void RequireStandIns() {
-    if (!g_standIns) GTEST_SKIP() << "the real element classes are registered; their own tests follow the links";
   }
   static RoomGenerator* GeneratorOf(Object* room) { return room ? room->GetComponent<RoomGenerator>() : nullptr; }
   static LevelElement* At(RoomGenerator& g, int x, int y) {
@@ -103,8 +65,6 @@ TEST_F(BuiltRooms, TheStartRoomIsBuiltFromItsTemplateAroundTheHead) {
   ASSERT_TRUE(g->roomData);
   EXPECT_EQ(g->roomData->assetName(), "rooms/room00");
   EXPECT_EQ(g->roomContainer.get(), room->FindChild("Elements"));
-  RequireStandIns();
-  if (IsSkipped()) return;  // GTEST_SKIP in a helper only leaves the helper
 
   const auto& elements = g->GetLevelElements();
   ASSERT_EQ(elements.size(), 121u) << "every cell of the 11 x 11 map";
@@ -133,31 +93,32 @@ TEST_F(BuiltRooms, TheStartRoomIsBuiltFromItsTemplateAroundTheHead) {
   EXPECT_TRUE(floors.count(SpriteOf(At(*g, 0, 0)->object())));
 
   // The top doorway's centre cell: its ledge one cell outward, linked both ways.
-  auto* door = dynamic_cast<StandIn*>(At(*g, 0, 5));
+  auto* door = dynamic_cast<DoorwayElement*>(At(*g, 0, 5));
   ASSERT_TRUE(door && door->ledge);
   EXPECT_EQ(door->ledge->object().parent(), &door->object());
   EXPECT_EQ(door->ledge->transform().position(), (Vec3{0, 6, 0}));
   EXPECT_EQ(door->ledge->object().name(), "LedgeTop");
-  EXPECT_EQ(static_cast<StandIn*>(door->ledge.get())->doorElement.get(), door);
-  auto* left = dynamic_cast<StandIn*>(At(*g, -5, 0));
+  EXPECT_EQ(door->ledge->doorElement.get(), door);
+  auto* left = dynamic_cast<DoorwayElement*>(At(*g, -5, 0));
+  ASSERT_TRUE(left && left->ledge);
   EXPECT_EQ(left->ledge->transform().position(), (Vec3{-6, 0, 0}));
 
   // Wall faces hang under walls with no wall below; shadows where the neighbour is no wall.
-  auto* topWall = dynamic_cast<StandIn*>(At(*g, -2, 5));
+  auto* topWall = dynamic_cast<StaticElement*>(At(*g, -2, 5));
   ASSERT_TRUE(topWall && topWall->wallSide);
-  EXPECT_EQ(static_cast<StandIn*>(topWall->wallSide.get())->shadows, "R");
+  auto* face = dynamic_cast<WallSide*>(topWall->wallSide.get());
+  ASSERT_TRUE(face);
+  EXPECT_EQ(face->shadows, "R");
   EXPECT_EQ(topWall->wallSide->object().parent(), &topWall->object());
-  EXPECT_FALSE(dynamic_cast<StandIn*>(At(*g, -5, 4))->wallSide) << "a wall above a wall shows no face";
-  EXPECT_TRUE(dynamic_cast<StandIn*>(At(*g, 0, -5))->wallSide) << "bottom doors show the face of the ring";
+  EXPECT_FALSE(dynamic_cast<StaticElement*>(At(*g, -5, 4))->wallSide) << "a wall above a wall shows no face";
+  EXPECT_TRUE(dynamic_cast<StaticElement*>(At(*g, 0, -5))->wallSide) << "bottom doors show the face of the ring";
 
-  auto* segment = room->GetComponent<StandIn>();
+  auto* segment = room->GetComponent<LevelSegment>();
   ASSERT_TRUE(segment && segment->reviveIndicator) << "a start room marks its revive spot";
   EXPECT_EQ(segment->reviveIndicator->transform().position(), (Vec3{0, 0, 0}));
 }
 
 TEST_F(BuiltRooms, EveryCopyLinksItsOwnPartsAndHoldsItsOwnTileData) {
-  RequireStandIns();
-  if (IsSkipped()) return;  // GTEST_SKIP in a helper only leaves the helper
   const TemplateRef t = engine.LoadTemplate("rooms/regular/room02_easy");
   ASSERT_TRUE(t);
   ObjectRef a = engine.Spawn(t, {0, 0, 0});
@@ -170,7 +131,7 @@ TEST_F(BuiltRooms, EveryCopyLinksItsOwnPartsAndHoldsItsOwnTileData) {
 
     // The map's keys sit at -2,3 and 2,-3: each Keys element names the key lying on it.
     for (auto [x, y] : {std::pair{-2, 3}, std::pair{2, -3}}) {
-      auto* keys = dynamic_cast<StandIn*>(At(*g, x, y));
+      auto* keys = dynamic_cast<Keys*>(At(*g, x, y));
       ASSERT_TRUE(keys && keys->doorKey) << x << "," << y;
       Object& key = keys->doorKey->object();
       EXPECT_EQ(key.tag(), "Key");
@@ -180,31 +141,31 @@ TEST_F(BuiltRooms, EveryCopyLinksItsOwnPartsAndHoldsItsOwnTileData) {
       EXPECT_TRUE(Under(&marker->graphic->object(), &key));
     }
     // The unstable walls carry their cell's tile data and their room.
-    auto* middle = dynamic_cast<StandInTiles*>(At(*g, 0, 0));
+    auto* middle = dynamic_cast<UnstableWallElement*>(At(*g, 0, 0));
     ASSERT_TRUE(middle && middle->GetTileData());
     EXPECT_EQ(middle->GetTileData()->surroundingTileData.ToString(), "LR");
     ASSERT_TRUE(middle->GetTileData()->tileMap);
     EXPECT_EQ(middle->GetTileData()->tileMap->assetName(), "tiles/UnstableMap");
-    EXPECT_EQ(middle->_levelSegment.get(), copy->GetComponent<StandIn>());
+    EXPECT_EQ(middle->GetLevelSegment(), copy->GetComponent<LevelSegment>());
     EXPECT_EQ(SpriteOf(middle->object()), "unstable_LR");
   }
   EXPECT_TRUE(engine.FindObject("GemToken"));
 
   // Tile data is a value per copy: breaking a wall in one room leaves the others (and new ones) whole.
-  auto* inA = dynamic_cast<StandInTiles*>(At(*GeneratorOf(a.get()), -1, 0));
-  inA->_tileData->UpdateSurroundingTileData({0, 0}, false);
-  inA->SetTileData(std::nullopt);
+  auto* inA = dynamic_cast<UnstableWallElement*>(At(*GeneratorOf(a.get()), -1, 0));
+  ASSERT_TRUE(inA && inA->GetTileData());
+  TileData broken = *inA->GetTileData();
+  broken.UpdateSurroundingTileData({0, 0}, false);
+  inA->SetTileData(broken);
   ObjectRef c = engine.Spawn(t, {80, 0, 0});
   for (ObjectRef copy : {b, c}) {
-    auto* same = dynamic_cast<StandInTiles*>(At(*GeneratorOf(copy.get()), -1, 0));
+    auto* same = dynamic_cast<UnstableWallElement*>(At(*GeneratorOf(copy.get()), -1, 0));
     ASSERT_TRUE(same && same->GetTileData());
     EXPECT_EQ(same->GetTileData()->surroundingTileData.ToString(), "R");
   }
 }
 
 TEST_F(BuiltRooms, PlayTimeElementsAreMadeLikeBuiltOnes) {
-  RequireStandIns();
-  if (IsSkipped()) return;  // GTEST_SKIP in a helper only leaves the helper
   const RoomGeneratorSettings* settings = Assets::Load<RoomGeneratorSettings>("RegularRoomSettings");
   ASSERT_TRUE(settings && settings->GetWallTileType());
   ObjectRef room = engine.CreateObject("Room");
@@ -231,8 +192,6 @@ TEST_F(BuiltRooms, PlayTimeElementsAreMadeLikeBuiltOnes) {
 }
 
 TEST_F(BuiltRooms, ThePositionsDictionaryReversesTheListAndKeysByCell) {
-  RequireStandIns();
-  if (IsSkipped()) return;  // GTEST_SKIP in a helper only leaves the helper
   ObjectRef room = engine.Spawn(engine.LoadTemplate("rooms/regular/room01_easy"));
   RoomGenerator* g = GeneratorOf(room.get());
   ASSERT_TRUE(g);

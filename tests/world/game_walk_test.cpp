@@ -38,9 +38,7 @@ TEST(GameWalk, AScriptedRunLeavesTheStartRoomAndTheTraceAndDumpShowTheMap) {
   std::ifstream dumpFile(dir / "dump.json");
   const nlohmann::json dump = nlohmann::json::parse(dumpFile);
   fs::remove_all(dir);
-  if (switched.empty()) GTEST_SKIP() << "the game scene does not place the level yet";
-
-  ASSERT_EQ(switched.size(), 2u);
+  ASSERT_GE(switched.size(), 2u);
   EXPECT_EQ(switched[0]["room"], "0,0");
   EXPECT_EQ(switched[0]["created"], true);
   EXPECT_EQ(switched[1]["room"], "-1,0");

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LevelFixture.hpp"
@@ -91,14 +91,13 @@ TEST(LeavingTheStartRoom, EachSideLeadsIntoTheNeighbourThereInTheOrderOfARoomSwi
     const Vec3 c = cell->transform().position();
     EXPECT_EQ((*firstMove)["from"], Trace::Cell(static_cast<int>(c.x), static_cast<int>(c.y)))
         << "the first move in the new room starts on the enter cell";
-    EXPECT_EQ(s.mover->GetRevivePosition().worldPosition,
-              (entry->GetDoorCenter() + Vec3{2 * d.x, 2 * d.y, 0}))
+    EXPECT_EQ(s.mover->GetRevivePosition().worldPosition, (entry->GetDoorCenter() + Vec3{2 * d.x, 2 * d.y, 0}))
         << "a revive now puts the head two cells inside the entry";
 
     const std::string from = "0,0", to = LevelManager::MapKey(d);
-    std::vector<std::string> events = trace.Events({"OnExitDoorway", "OnFirstVisit", "OnEnter", "OnCreatedLevel",
-                                                    "OnSwitchedLevel", "OnEnterViaDoorway", "OnCameraMoveDone",
-                                                    "OnLeave"});
+    std::vector<std::string> events =
+        trace.Events({"OnExitDoorway", "OnFirstVisit", "OnEnter", "OnCreatedLevel", "OnSwitchedLevel",
+                      "OnEnterViaDoorway", "OnCameraMoveDone", "OnLeave"});
     auto at = std::find(events.begin(), events.end(), "OnExitDoorway");
     ASSERT_NE(at, events.end());
     EXPECT_EQ(std::vector<std::string>(at, events.end()),
@@ -113,13 +112,12 @@ TEST(LeavingTheStartRoom, EachSideLeadsIntoTheNeighbourThereInTheOrderOfARoomSwi
 void QueueUTurn(SnakeMover& mover, const Doorway& entry) {
   const auto& cells = entry.GetDoorwayElements();
   const int at = IndexOf(entry, entry.GetEnterElement());
-  const DoorwayElement* next = cells[static_cast<std::size_t>(at + 1 < static_cast<int>(cells.size()) ? at + 1 : at - 1)].get();
+  const DoorwayElement* next =
+      cells[static_cast<std::size_t>(at + 1 < static_cast<int>(cells.size()) ? at + 1 : at - 1)].get();
   const DoorwayElement* here = entry.GetEnterElement();
   const Vec2 out = entry.GetDirection();
   using D = GenericControlScheme::Direction;
-  auto dir = [](Vec2 v) {
-    return v.x < 0 ? D::LEFT : v.x > 0 ? D::RIGHT : v.y > 0 ? D::UP : D::DOWN;
-  };
+  auto dir = [](Vec2 v) { return v.x < 0 ? D::LEFT : v.x > 0 ? D::RIGHT : v.y > 0 ? D::UP : D::DOWN; };
   const Vec2 side{static_cast<float>(next->xPos - here->xPos), static_cast<float>(next->yPos - here->yPos)};
   mover.ProcessInput(InputEvent(dir(side), GenericControlScheme::InputType::MOVE));
   mover.ProcessInput(InputEvent(dir(out), GenericControlScheme::InputType::MOVE));
@@ -139,7 +137,8 @@ TEST(Returning, GoingBackThroughTheDoorwayReusesTheRoomWithoutAFirstVisit) {
   EXPECT_EQ(s.manager->GetInstantiatedSegment({-1, 0}), left);
   EXPECT_TRUE(start->object().activeInHierarchy());
   EXPECT_FALSE(left->object().activeInHierarchy());
-  const std::vector<std::string> events = trace.Events({"OnCreatedLevel", "OnFirstVisit", "OnEnter", "OnSwitchedLevel"});
+  const std::vector<std::string> events =
+      trace.Events({"OnCreatedLevel", "OnFirstVisit", "OnEnter", "OnSwitchedLevel"});
   EXPECT_EQ(std::count(events.begin(), events.end(), "OnCreatedLevel 0,0"), 1) << "no second creation";
   EXPECT_EQ(std::count(events.begin(), events.end(), "OnFirstVisit 0,0"), 1) << "no second first visit";
   EXPECT_EQ(std::count(events.begin(), events.end(), "OnEnter 0,0"), 2);
@@ -222,6 +221,9 @@ TEST(StartRoom, AMissingOneIsReplacedByAnotherAndWithoutAnyNoRoomIsPlaced) {
     s.RunFrames(30);
     EngineRandom().SetSource(nullptr);
     EXPECT_EQ(s.Active() != nullptr, c.placed);
+    if (s.Active()) {
+      EXPECT_TRUE(s.Active()->GetRoomName().starts_with("rooms/regular/room00_easy"));
+    }
     EXPECT_TRUE(log.Contains(c.error)) << c.error;
     EXPECT_EQ(trace.Events({"OnSwitchedLevel"}).size(), c.placed ? 1u : 0u);
   }
@@ -255,7 +257,8 @@ TEST(RoomCache, FailedLoadsAreSkippedAndAWaitingSnakeIsReportedOnce) {
   EXPECT_TRUE(s.manager->IsSwitching()) << "still waiting, as an authoring error";
   std::size_t waits = 0;
   for (const LogCapture::Line& l : log.lines())
-    if (l.text.find("at a doorway: no room could be loaded (failed: regular/nosuchroom_easy") != std::string::npos) ++waits;
+    if (l.text.find("at a doorway: no room could be loaded (failed: regular/nosuchroom_easy") != std::string::npos)
+      ++waits;
   EXPECT_EQ(waits, 1u) << "said once, naming what failed";
 }
 

@@ -39,9 +39,8 @@ class Bot {
  public:
   explicit Bot(LevelScene& s) : s_(s), pick_(99) {
     s.mover->OnNewMoveStarted.Subscribe(Owner::Process(), ListenerKey("bot"), [this] { Plan(); });
-    s.manager->OnSwitchedLevel.Subscribe(Owner::Process(), ListenerKey("bot"), [this](LevelSegment*) {
-      target_.reset();
-    });
+    s.manager->OnSwitchedLevel.Subscribe(Owner::Process(), ListenerKey("bot"),
+                                         [this](LevelSegment*) { target_.reset(); });
   }
   std::string failure;
 
@@ -57,7 +56,8 @@ class Bot {
     // exit follows at the end of this move.
     if (!room->GetElement(local(from))) return;
     std::vector<Vec2> goals;
-    for (DoorKey* key : room->GetKeyCollection().GetAvailableKeys()) goals.push_back(local(key->transform().position().xy()));
+    for (DoorKey* key : room->GetKeyCollection().GetAvailableKeys())
+      goals.push_back(local(key->transform().position().xy()));
     if (goals.empty()) {
       if (!target_ || !target_->IsOpen()) target_ = ChooseDoorway(*room, local(from));
       if (target_)
@@ -67,8 +67,9 @@ class Bot {
     if (goals.empty()) return;
     const std::optional<D> first = FirstStep(*room, local(from), heading, goals);
     if (!first) {
-      if (failure.empty()) failure = "no way to a goal from " + std::to_string(from.x) + "," + std::to_string(from.y) +
-                                     " in " + room->GetRoomName();
+      if (failure.empty())
+        failure = "no way to a goal from " + std::to_string(from.x) + "," + std::to_string(from.y) + " in " +
+                  room->GetRoomName();
       return;
     }
     if (*first != heading) s_.mover->ProcessInput(InputEvent(*first, GenericControlScheme::InputType::MOVE));
@@ -105,7 +106,10 @@ class Bot {
       D first;
     };
     auto isGoal = [&](Vec2 c) { return std::find(goals.begin(), goals.end(), c) != goals.end(); };
-    auto key = [](Vec2 c, D d) { return std::to_string(static_cast<int>(c.x)) + "," + std::to_string(static_cast<int>(c.y)) + ":" + std::to_string(static_cast<int>(d)); };
+    auto key = [](Vec2 c, D d) {
+      return std::to_string(static_cast<int>(c.x)) + "," + std::to_string(static_cast<int>(c.y)) + ":" +
+             std::to_string(static_cast<int>(d));
+    };
     std::deque<Node> open{{start, heading, D::NONE}};
     std::set<std::string> seen{key(start, heading)};
     while (!open.empty()) {
@@ -186,7 +190,8 @@ TEST(RoomWalk, FiveHundredRoomsWithoutAFreezeADeathOrGrowthOutsideTheRooms) {
   EXPECT_EQ(s.Caching()->GetStartedLoads(), static_cast<int>([&] {
               std::set<std::string> paths;
               for (const LevelSegment* room : s.manager->GetAllSegments()) paths.insert(room->GetRoomName());
-              for (const auto& e : s.Caching()->GetCachedSegments()) paths.insert(LevelManagerLevelCaching::TemplateNameOf(e.levelPath));
+              for (const auto& e : s.Caching()->GetCachedSegments())
+                paths.insert(LevelManagerLevelCaching::TemplateNameOf(e.levelPath));
               return paths.size() - 1;  // the start room was loaded at once, not by the cache
             }()))
       << "each template loaded once, whatever the number of choices";

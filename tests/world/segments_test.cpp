@@ -35,7 +35,7 @@ using catalogue_fixture::FakeSegment;
 
 namespace {
 
-constexpr const char* kKeysRoom = "rooms/regular/room01_easy";    // one key, doorways in the middle of each side
+constexpr const char* kKeysRoom = "rooms/regular/room01_easy";      // one key, doorways in the middle of each side
 constexpr const char* kUnstableRoom = "rooms/regular/room02_easy";  // cracked walls at (-1..1, 0)
 
 // The engine generator's draws, given in order, then 0 (keep a doorway; the first look of a tile).
@@ -136,7 +136,8 @@ TEST_F(Map, TheFirstVisitRegistersEveryCellByPositionAndByClass) {
   struct Case {
     int x, y;
     bool wall, wallOrDoor;
-  } cases[] = {{-5, -5, true, true}, {-5, 0, false, true}, {0, 0, false, false}, {3, 3, false, false}, {0, -2, true, true}};
+  } cases[] = {
+      {-5, -5, true, true}, {-5, 0, false, true}, {0, 0, false, false}, {3, 3, false, false}, {0, -2, true, true}};
   for (const Case& c : cases) {
     EXPECT_EQ(room.IsWall(c.x, c.y), c.wall) << c.x << "," << c.y << " " << KindAt(room, c.x, c.y);
     EXPECT_EQ(room.IsWallOrDoor(c.x, c.y), c.wallOrDoor) << c.x << "," << c.y;

@@ -312,10 +312,12 @@ void SnakeMover::Die(HitableElement* element) {
   if (ISnakeTail* tail = GetTailManager()) tail->DoDeathCrash();
   {
     nlohmann::json died = {{"cell", CellJson(_newGridPos)}};
-    // What killed the head and where it lies in its room, so a replay can tell wall from door from tail.
+    // What killed the head and the world cell it lies on, so a replay can tell wall from door from tail
+    // (tail links have no room cell of their own).
     if (element) {
+      const plat::Vec3 at = element->transform().position();
       died["element"] = element->ElementKind();
-      died["elementCell"] = Trace::Cell(element->xPos, element->yPos);
+      died["elementCell"] = Trace::Cell(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
     }
     Trace::Write("OnDie", std::move(died));
   }
@@ -436,5 +438,8 @@ void SnakeMover::OnGameEndedRunningOff() {
 
 void SnakeMover::CreateSplat() {
   if (!splatTemplate) return;
-  plat::Spawn(splatTemplate, {_oldGridPos.x, _oldGridPos.y, 0});
+  // Splats belong to the room they were made in: they sleep and hide with it.
+  LevelManager* rooms = _levelManager.get();
+  LevelSegment* room = rooms ? rooms->GetActiveLevelSegment() : nullptr;
+  plat::Spawn(splatTemplate, {_oldGridPos.x, _oldGridPos.y, 0}, {}, room ? &room->object() : nullptr);
 }

@@ -2,7 +2,10 @@
 
 #include "content/EconomyContent.hpp"
 #include "content/InterfaceContent.hpp"
+#include "content/PickupContent.hpp"
+#include "content/PurchaseContent.hpp"
 #include "content/RoomContent.hpp"
+#include "content/RunContent.hpp"
 #include "content/SoundContent.hpp"
 #include "content/UiContent.hpp"
 
@@ -20,6 +23,9 @@ void Register(plat::Engine& engine, Edition edition) {
   RegisterSoundAssetTypes();
   RegisterSoundTemplates(engine);
   RegisterInterfaceContent(engine);
+  RegisterPurchaseContent(engine);
+  RegisterPickupContent(engine);
+  RegisterRunContent(engine);
   engine.RegisterScene(kStartupScene, [edition] { BuildStartupScene(edition); });
   engine.RegisterScene(kPreloaderScene, [] { BuildPreloaderScene(); });
   engine.RegisterScene(kGameScene, [] { BuildGameScene(); });

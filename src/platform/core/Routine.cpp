@@ -120,6 +120,27 @@ class DepthScope {
   Routines::Impl& impl_;
 };
 
+// A pass runs in its own phase of the frame; nested passes (a step that steps the engine) put back the outer one.
+class PhaseScope {
+ public:
+  PhaseScope(Routines::Impl& impl, Routines::Impl::Phase phase, std::uint64_t frame)
+      : impl_(impl), phase_(impl.phase), frame_(impl.phaseFrame) {
+    impl_.phase = phase;
+    impl_.phaseFrame = frame;
+  }
+  ~PhaseScope() {
+    impl_.phase = phase_;
+    impl_.phaseFrame = frame_;
+  }
+  PhaseScope(const PhaseScope&) = delete;
+  PhaseScope& operator=(const PhaseScope&) = delete;
+
+ private:
+  Routines::Impl& impl_;
+  Routines::Impl::Phase phase_;
+  std::uint64_t frame_;
+};
+
 // The context of the step that awaits through `h`, or null (with an error) when `h` is not a
 // routine's coroutine being stepped by a scheduler.
 StepContext* ContextFor(std::coroutine_handle<> h, const char* what) {
@@ -454,19 +475,7 @@ void Routines::RunPass(const FrameTime& t) {
   Impl& impl = *impl_;
   impl.last = t;
   DepthScope depthScope(impl);
-  const auto savedPhase = impl.phase;
-  const auto savedFrame = impl.phaseFrame;
-  impl.phase = Impl::Phase::Pass;
-  impl.phaseFrame = t.frameCount;
-  struct Restore {
-    Impl& impl;
-    Impl::Phase phase;
-    std::uint64_t frame;
-    ~Restore() {
-      impl.phase = phase;
-      impl.phaseFrame = frame;
-    }
-  } restore{impl, savedPhase, savedFrame};
+  PhaseScope phaseScope(impl, Impl::Phase::Pass, t.frameCount);
 
   // Routines started during the pass were started in this frame and wait for the next one anyway.
   const std::size_t n = impl.records.size();
@@ -498,19 +507,7 @@ void Routines::RunEndOfFrame(const FrameTime& t) {
   Impl& impl = *impl_;
   impl.last = t;
   DepthScope depthScope(impl);
-  const auto savedPhase = impl.phase;
-  const auto savedFrame = impl.phaseFrame;
-  impl.phase = Impl::Phase::EndOfFrame;
-  impl.phaseFrame = t.frameCount;
-  struct Restore {
-    Impl& impl;
-    Impl::Phase phase;
-    std::uint64_t frame;
-    ~Restore() {
-      impl.phase = phase;
-      impl.phaseFrame = frame;
-    }
-  } restore{impl, savedPhase, savedFrame};
+  PhaseScope phaseScope(impl, Impl::Phase::EndOfFrame, t.frameCount);
 
   // Waits begun from here on belong to the next frame's phase.
   std::deque<std::uint64_t> batch;

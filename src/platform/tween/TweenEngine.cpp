@@ -278,6 +278,13 @@ struct TweenEngine::Impl {
     return v;
   }
 
+  // The tweened value put into a position: all of it, or only its x or its y (one-axis moves).
+  static Vec3 WithAxes(Vec3 p, const V4& v, bool whole, bool xOnly) {
+    if (whole) return {v[0], v[1], v[2]};
+    (xOnly ? p.x : p.y) = v[0];
+    return p;
+  }
+
   void Write(const Record& r, const V4& v) {
     switch (r.prop) {
       case Prop::None:
@@ -285,24 +292,16 @@ struct TweenEngine::Impl {
       case Prop::Position:
       case Prop::PositionX:
       case Prop::PositionY:
-        if (Object* o = ObjectOf(r)) {
-          Vec3 p = o->transform().position();
-          if (r.prop == Prop::Position) p = {v[0], v[1], v[2]};
-          if (r.prop == Prop::PositionX) p.x = v[0];
-          if (r.prop == Prop::PositionY) p.y = v[0];
-          o->transform().SetPosition(p);
-        }
+        if (Object* o = ObjectOf(r))
+          o->transform().SetPosition(
+              WithAxes(o->transform().position(), v, r.prop == Prop::Position, r.prop == Prop::PositionX));
         break;
       case Prop::LocalPosition:
       case Prop::LocalX:
       case Prop::LocalY:
-        if (Object* o = ObjectOf(r)) {
-          Vec3 p = o->transform().localPosition();
-          if (r.prop == Prop::LocalPosition) p = {v[0], v[1], v[2]};
-          if (r.prop == Prop::LocalX) p.x = v[0];
-          if (r.prop == Prop::LocalY) p.y = v[0];
-          o->transform().SetLocalPosition(p);
-        }
+        if (Object* o = ObjectOf(r))
+          o->transform().SetLocalPosition(
+              WithAxes(o->transform().localPosition(), v, r.prop == Prop::LocalPosition, r.prop == Prop::LocalX));
         break;
       case Prop::LocalEuler:
         if (Object* o = ObjectOf(r)) o->transform().SetLocalEulerAngles({v[0], v[1], v[2]});

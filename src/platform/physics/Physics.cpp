@@ -48,10 +48,15 @@ b2BodyType ToB2(BodyType t) {
 
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// Which tree holds an area's proxy.
+enum class Tree : std::uint8_t { None, Static, Moving };
+
+}  // namespace
+
 // An area as the physics side knows it. Shapes are kept in world coordinates (identity transform),
 // rebuilt whenever the object's transform or the area's shape changes. The record outlives its
 // component until the pass has reported the ends of its pairs.
-struct AreaRecord {
+struct TriggerAreaRecord {
   std::uint64_t id = 0;
   TriggerArea* area = nullptr;  // null once unregistered
   Ref<TriggerArea> ref;
@@ -66,7 +71,9 @@ struct AreaRecord {
   b2PolygonShape box;
   b2AABB aabb{};
   int32 proxy = b2_nullNode;
-  bool inStatic = false;
+  Tree tree = Tree::None;
+  bool awake = false;         // listed in Impl::awake, so the pass looks at it
+  std::size_t awakeSlot = 0;  // its index there
   unsigned long long syncedVersion = 0;
   std::uint32_t syncedRevision = 0;
   const Object* syncedParent = nullptr;  // the version is a sum over ancestors: a reparent may repeat it
@@ -78,6 +85,10 @@ struct AreaRecord {
     return box;
   }
 };
+
+namespace {
+
+using AreaRecord = TriggerAreaRecord;
 
 struct BodyRecord {
   Body2D* body = nullptr;
@@ -137,14 +148,54 @@ struct Physics::Impl {
   b2DynamicTree staticTree, movingTree;
   // Ascending ids (registration order); each record stays at one address for the trees.
   std::vector<std::unique_ptr<AreaRecord>> areas;
-  std::vector<AreaRecord*> live;  // scratch for the pass
+  // The registered areas the pass looks at: all that may be live. An area leaves this list when it
+  // is disabled or its object deactivated, and its enable step brings it back, so sleeping rooms
+  // cost the pass nothing. A sleeping area keeps its proxy where it was: the pass skips it when the
+  // broad phase finds it (not live), and sleep and wake stay O(1) for a room of areas. Unordered;
+  // everything taken from it is sorted before anyone sees it.
+  std::vector<AreaRecord*> awake;
+  std::vector<AreaRecord*> live, resting;  // scratch for the pass
   std::map<std::uint64_t, BodyRecord> bodies;
   std::uint64_t nextId = 0;
   std::vector<PairKey> touching;        // sorted; as of the last pass
   std::vector<std::uint64_t> released;  // unregistered records waiting to be erased
   bool inPass = false;
 
-  b2DynamicTree& TreeOf(bool isStatic) { return isStatic ? staticTree : movingTree; }
+  b2DynamicTree& TreeOf(Tree t) { return t == Tree::Static ? staticTree : movingTree; }
+
+  // Puts the record's proxy into `want` (none: no proxy), or refits it where it is.
+  void Place(AreaRecord& r, Tree want, bool reshaped) {
+    if (want == r.tree) {
+      if (reshaped && r.tree != Tree::None) TreeOf(r.tree).MoveProxy(r.proxy, r.aabb, b2Vec2_zero);
+      return;
+    }
+    if (r.tree != Tree::None) TreeOf(r.tree).DestroyProxy(r.proxy);
+    r.proxy = want == Tree::None ? b2_nullNode : TreeOf(want).CreateProxy(r.aabb, &r);
+    r.tree = want;
+  }
+
+  void Wake(AreaRecord& r) {
+    if (r.awake || !r.area) return;
+    r.awake = true;
+    r.awakeSlot = awake.size();
+    awake.push_back(&r);
+  }
+  void Unlist(AreaRecord& r) {
+    if (!r.awake) return;
+    AreaRecord* last = awake.back();
+    awake[r.awakeSlot] = last;
+    last->awakeSlot = r.awakeSlot;
+    awake.pop_back();
+    r.awake = false;
+    r.live = false;
+  }
+  // Out of the pass, its proxy on its current shape (a query may still need it while its object is
+  // coming back, before its own enable step has run).
+  void Sleep(AreaRecord& r) {
+    if (!r.awake) return;
+    Sync(r);
+    Unlist(r);
+  }
 
   AreaRecord* Find(std::uint64_t id) {
     auto it =
@@ -182,43 +233,42 @@ struct Physics::Impl {
     r.hasShape = true;
   }
 
-  // Brings one registered record up to date with its component's transform and shape.
+  // Brings one registered record up to date with its component's transform and shape, in the tree
+  // that fits its state.
   void Sync(AreaRecord& r) {
     const TriggerArea& a = *r.area;
     if (r.seq == 0) r.seq = a.CreationSequence();
     const unsigned long long version = a.transform().Version();
-    const bool wantStatic = a.isStatic();
     const Object* parent = a.object().parent();
-    if (version == r.syncedVersion && a.revision_ == r.syncedRevision && wantStatic == r.inStatic &&
-        parent == r.syncedParent)
-      return;
-    if (wantStatic && r.syncedVersion != 0 && version != r.syncedVersion && !r.loggedStaticMove) {
-      r.loggedStaticMove = true;
-      Log::Debug("static trigger area on '" + a.name() + "' moved");
+    const bool reshaped = version != r.syncedVersion || a.revision_ != r.syncedRevision || parent != r.syncedParent;
+    if (reshaped) {
+      if (a.isStatic() && r.syncedVersion != 0 && version != r.syncedVersion && !r.loggedStaticMove) {
+        r.loggedStaticMove = true;
+        Log::Debug("static trigger area on '" + a.name() + "' moved");
+      }
+      BuildShape(r, a);
+      r.syncedVersion = version;
+      r.syncedRevision = a.revision_;
+      r.syncedParent = parent;
     }
-    BuildShape(r, a);
-    if (!r.hasShape) {
-      if (r.proxy != b2_nullNode) TreeOf(r.inStatic).DestroyProxy(r.proxy);
-      r.proxy = b2_nullNode;
-    } else if (r.proxy == b2_nullNode) {
-      r.proxy = TreeOf(wantStatic).CreateProxy(r.aabb, &r);
-    } else if (r.inStatic != wantStatic) {
-      TreeOf(r.inStatic).DestroyProxy(r.proxy);
-      r.proxy = TreeOf(wantStatic).CreateProxy(r.aabb, &r);
-    } else {
-      TreeOf(wantStatic).MoveProxy(r.proxy, r.aabb, b2Vec2_zero);
-    }
-    r.inStatic = wantStatic;
-    r.syncedVersion = version;
-    r.syncedRevision = a.revision_;
-    r.syncedParent = parent;
+    Place(r, !r.hasShape ? Tree::None : a.isStatic() ? Tree::Static : Tree::Moving, reshaped);
   }
 
   // Queries see every enabled area on an active, unmarked object; they sync what they may report.
   static bool Queryable(const AreaRecord& r) { return r.area && r.area->isActiveAndEnabled(); }
   void SyncQueryable() {
-    for (auto& r : areas)
+    for (AreaRecord* r : awake)
       if (Queryable(*r)) Sync(*r);
+  }
+  // A sleeping area a query finds that is queryable again: its object was activated and its own
+  // enable step has not run yet (an earlier component's step in the same activation asks). It is
+  // woken and synced once the tree walk that found it is over.
+  static bool WokenEarly(const AreaRecord& r) { return !r.awake && Queryable(r); }
+  void WakeAll(const std::vector<AreaRecord*>& found) {
+    for (AreaRecord* r : found) {
+      Wake(*r);
+      Sync(*r);
+    }
   }
   static bool InMask(const AreaRecord& r, LayerMask mask) {
     return r.hasShape && (mask & LayerBit(r.area->object().layer())) != 0;
@@ -317,20 +367,29 @@ void Physics::Register(TriggerArea& area) {
   r.object = area.objectRef();
   r.seq = area.CreationSequence();  // 0 while it is being attached; filled at the first sync
   area.areaId_ = id;
+  area.record_ = &r;
   area.physics_ = weak_from_this();
+  // Awake until a pass finds it cannot take part: it may be on an object that is still being built.
+  impl_->Wake(r);
+}
+
+void Physics::Wake(TriggerArea& area) {
+  if (area.record_) impl_->Wake(*area.record_);
+}
+
+void Physics::Sleep(TriggerArea& area) {
+  if (area.record_) impl_->Sleep(*area.record_);
 }
 
 void Physics::Unregister(TriggerArea& area) {
-  AreaRecord* found = impl_->Find(area.areaId_);
-  if (!found) return;
-  AreaRecord& r = *found;
+  if (!area.record_) return;
+  AreaRecord& r = *area.record_;
   r.tag = area.object().tag();
   r.layer = area.object().layer();
   if (r.seq == 0) r.seq = area.CreationSequence();
-  if (r.proxy != b2_nullNode) impl_->TreeOf(r.inStatic).DestroyProxy(r.proxy);
-  r.proxy = b2_nullNode;
+  impl_->Unlist(r);
+  impl_->Place(r, Tree::None, false);
   r.area = nullptr;
-  r.live = false;
   impl_->released.push_back(r.id);
 }
 
@@ -438,28 +497,35 @@ void Physics::TriggerPass() {
     }
   } guard{im};
 
-  // 1. Who takes part, with transforms synced.
+  // 1. Who takes part, with transforms synced. Only awake areas are looked at; those found unable
+  // to take part (marked, or switched off without an enable step of theirs to follow, such as an
+  // area added disabled) go to rest until their enable step wakes them.
   std::vector<AreaRecord*>& live = im.live;
+  std::vector<AreaRecord*>& resting = im.resting;
   live.clear();
-  for (auto& record : im.areas) {
-    AreaRecord& r = *record;
-    r.live = false;
-    if (!r.area || !r.area->isActiveAndEnabled()) continue;
-    im.Sync(r);
-    if (!r.area->HasStarted() || !r.hasShape) continue;
-    r.live = true;
-    r.layer = r.area->object().layer();
-    live.push_back(&r);
+  resting.clear();
+  for (AreaRecord* r : im.awake) {
+    r->live = false;
+    if (!r->area->isActiveAndEnabled()) {
+      resting.push_back(r);
+      continue;
+    }
+    im.Sync(*r);
+    if (!r->area->HasStarted() || !r->hasShape) continue;
+    r->live = true;
+    r->layer = r->area->object().layer();
+    live.push_back(r);
   }
+  for (AreaRecord* r : resting) im.Sleep(*r);
 
   // 2. Overlapping pairs. Moving areas look in both trees; static ones are only found, so two
   // static areas never pair. Moving pairs are taken once, from their lower id.
   std::vector<PairKey> now;
   for (AreaRecord* r : live) {
-    if (r->inStatic) continue;
+    if (r->tree == Tree::Static) continue;
     auto consider = [&](AreaRecord* o) {
       if (o == r || !o->live) return;
-      if (!o->inStatic && o->id < r->id) return;
+      if (o->tree != Tree::Static && o->id < r->id) return;
       if (o->object == r->object) return;
       if (!layers_.Collides(r->layer, o->layer)) return;
       if (!Overlaps(r->shape(), o->shape())) return;
@@ -548,10 +614,15 @@ std::vector<Ref<TriggerArea>> Physics::OverlapCircleAll(Vec2 centre, float radiu
   probe.m_radius = radius;
   b2AABB box;
   probe.ComputeAABB(&box, Identity(), 0);
-  std::vector<const AreaRecord*> hits;
+  std::vector<AreaRecord*> candidates, early;
   im.ForEachCandidate(box, [&](AreaRecord* r) {
-    if (Impl::Queryable(*r) && Impl::InMask(*r, mask) && Overlaps(probe, r->shape())) hits.push_back(r);
+    candidates.push_back(r);
+    if (Impl::WokenEarly(*r)) early.push_back(r);
   });
+  im.WakeAll(early);
+  std::vector<const AreaRecord*> hits;
+  for (AreaRecord* r : candidates)
+    if (Impl::Queryable(*r) && Impl::InMask(*r, mask) && Overlaps(probe, r->shape())) hits.push_back(r);
   std::sort(hits.begin(), hits.end(), [](const AreaRecord* a, const AreaRecord* b) { return a->seq < b->seq; });
   out.reserve(hits.size());
   for (const AreaRecord* r : hits) out.push_back(r->ref);
@@ -579,8 +650,13 @@ std::optional<RayHit> Physics::RayCast(Vec2 origin, Vec2 direction, float distan
     const b2DynamicTree* tree;
     LayerMask mask;
     Search* best;
+    std::vector<AreaRecord*>* early;
     float RayCastCallback(const b2RayCastInput& input, int32 proxy) {
-      const auto* r = static_cast<const AreaRecord*>(tree->GetUserData(proxy));
+      auto* r = static_cast<AreaRecord*>(tree->GetUserData(proxy));
+      if (Impl::WokenEarly(*r)) {
+        early->push_back(r);  // its shape may be stale: woken, synced, and the ray cast again
+        return input.maxFraction;
+      }
       if (!Impl::Queryable(*r) || !Impl::InMask(*r, mask)) return input.maxFraction;
       b2RayCastOutput out;
       if (!r->shape().RayCast(&out, input, Identity(), 0)) return input.maxFraction;
@@ -593,14 +669,22 @@ std::optional<RayHit> Physics::RayCast(Vec2 origin, Vec2 direction, float distan
       return out.fraction > 0 ? out.fraction : input.maxFraction;
     }
   };
-  Search best;
   b2RayCastInput input;
   input.p1 = ToB2(origin);
   input.p2 = ToB2(origin + dir * distance);
-  for (const b2DynamicTree* tree : {&im.movingTree, &im.staticTree}) {
-    input.maxFraction = best.area ? best.fraction : 1.0f;
-    Callback cb{tree, mask, &best};
-    tree->RayCast(&cb, input);
+  Search best;
+  std::vector<AreaRecord*> early;
+  // A second round only when the first found areas to wake; after it none are left asleep there.
+  for (int round = 0; round < 2; ++round) {
+    best = Search{};
+    early.clear();
+    for (const b2DynamicTree* tree : {&im.movingTree, &im.staticTree}) {
+      input.maxFraction = best.area ? best.fraction : 1.0f;
+      Callback cb{tree, mask, &best, &early};
+      tree->RayCast(&cb, input);
+    }
+    if (early.empty()) break;
+    im.WakeAll(early);
   }
   if (!best.area) return std::nullopt;
   RayHit hit;

@@ -1,7 +1,10 @@
 #pragma once
 // The per-engine physics facility over Box2D: trigger areas in two dynamic trees (static, moving)
 // with one trigger pass per frame, overlap and ray queries, and a world that integrates bodies once
-// per fixed step. Install it once per engine; areas and bodies find it through Current().
+// per fixed step. The pass and the queries' syncing visit only areas that are enabled on active
+// objects (sleeping ones keep their place in the trees and are skipped when found), so deactivated
+// rooms kept in memory cost them nothing. Install it once per engine; areas and bodies find it
+// through Current().
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -69,6 +72,8 @@ class Physics : public std::enable_shared_from_this<Physics> {
   friend class Body2D;
   void Register(TriggerArea& area);
   void Unregister(TriggerArea& area);
+  void Wake(TriggerArea& area);   // enabled on an active object: back into the pass
+  void Sleep(TriggerArea& area);  // disabled or deactivated: out of the pass until woken
   void Register(Body2D& body);
   void Unregister(Body2D& body);
   static void WarnNotInstalled();

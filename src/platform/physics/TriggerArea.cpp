@@ -28,9 +28,18 @@ void TriggerArea::SetOffset(Vec2 offset) {
 
 void TriggerArea::OnConstructed() { Attach(); }
 
-// An area made before physics was installed joins when it is next enabled.
+// An area made before physics was installed joins when it is next enabled; a registered one goes
+// back into the trigger pass.
 void TriggerArea::OnEnable() {
-  if (areaId_ == 0) Attach();
+  if (areaId_ == 0)
+    Attach();
+  else if (auto p = physics_.lock())
+    p->Wake(*this);
+}
+
+// Out of the pass until enabled again; its pairs end at the next pass.
+void TriggerArea::OnDisable() {
+  if (auto p = physics_.lock()) p->Sleep(*this);
 }
 
 // Leaves the trees at once; its pairs end at the next pass.
@@ -47,6 +56,7 @@ void TriggerArea::Detach() {
   if (auto p = physics_.lock()) p->Unregister(*this);
   physics_.reset();
   areaId_ = 0;
+  record_ = nullptr;
 }
 
 }  // namespace plat

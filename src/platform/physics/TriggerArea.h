@@ -11,6 +11,7 @@
 namespace plat {
 
 class Physics;
+struct TriggerAreaRecord;
 
 class TriggerArea : public Component {
  public:
@@ -49,6 +50,7 @@ class TriggerArea : public Component {
 
   void OnConstructed() override;
   void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
@@ -64,7 +66,8 @@ class TriggerArea : public Component {
   bool static_ = false;
   std::uint32_t revision_ = 1;  // bumped on every shape change; the pass resyncs on a difference
   std::weak_ptr<Physics> physics_;
-  std::uint64_t areaId_ = 0;  // 0: not registered
+  std::uint64_t areaId_ = 0;             // 0: not registered
+  TriggerAreaRecord* record_ = nullptr;  // physics_'s record of it while registered (owned there)
 };
 
 }  // namespace plat

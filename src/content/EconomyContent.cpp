@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/UiBuild.hpp"
 #include "economy/BasicStat.hpp"
 #include "economy/ContentSet.hpp"
 #include "economy/CountedObjectGraphics.hpp"
@@ -13,6 +14,7 @@
 #include "economy/PeakStat.hpp"
 #include "economy/PeakStatUIUpdater.hpp"
 #include "economy/PrepareCloud.hpp"
+#include "platform/loc/Loc.h"
 #include "platform/render/Sprites.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
@@ -24,7 +26,6 @@
 #include "services/cloudprefs/CloudPlayerPrefs.hpp"
 #include "services/cloudprefs/CloudPlayerPrefsSettings.hpp"
 #include "services/cloudprefs/CloudPlayerPrefsSystemDekstop.hpp"
-#include "ui/ColorSwatch.hpp"
 
 namespace content {
 
@@ -35,11 +36,6 @@ namespace cloud = Quillfen::CloudPlayerPrefs;
 constexpr int kTopBarSortingOrder = 20;  // above the title card
 constexpr float kBarHeight = 150;
 constexpr int kNumberFontSize = 64;
-
-plat::Color SwatchColor(const char* name, plat::Color fallback) {
-  const ColorSwatch* s = plat::Assets::Load<ColorSwatch>(name);
-  return s ? s->color : fallback;
-}
 
 plat::Object& AddRect(plat::Object& parent, const char* name, plat::Vec2 anchor, plat::Vec2 position, plat::Vec2 size) {
   plat::ObjectRef o = plat::CreateObject(name, &parent);
@@ -59,7 +55,7 @@ plat::Text& AddNumber(plat::Object& parent, const char* name, plat::Vec2 anchor,
   t.SetBold(true);
   t.SetWrap(false);
   t.SetAlignment(alignment);
-  t.SetColor(SwatchColor("ui/swatch/SwatchWhite", {1, 1, 1, 1}));
+  t.SetColor(Swatch("ui/swatch/SwatchWhite", {1, 1, 1, 1}));
   t.SetHitTestTarget(false);  // the bar never blocks a swipe
   return t;
 }
@@ -141,14 +137,20 @@ plat::Object& AddTopBar(plat::Object& canvasParent) {
   AddCurrencyLabel(*strip, "Eggs", kEggsAsset, 420);
 
   plat::Object& best = AddRect(*strip, "BestScore", {1, 0.5f}, {-260, 0}, {480, kBarHeight});
-  plat::Object& caption = AddRect(best, "Caption", {0, 0.5f}, {90, 0}, {160, 80});
-  plat::Text& captionText = caption.AddComponent<plat::Text>("BEST");
+  // "Best", the star (it punches when the best score rises; the run's top interface drives it) and the
+  // number growing to the right of it.
+  plat::Object& star = AddRect(best, "Star", {0, 0.5f}, {258, 0}, {64, 64});
+  plat::Image& starImage = star.AddComponent<plat::Image>(plat::Sprites::Get("icon_star"));
+  starImage.SetColor(Swatch("ui/swatch/SwatchAccent", {1, 0.8f, 0.35f, 1}));
+  starImage.SetHitTestTarget(false);
+  plat::Object& caption = AddRect(best, "Caption", {0, 0.5f}, {150, 0}, {130, 80});
+  plat::Text& captionText = caption.AddComponent<plat::Text>(plat::Loc::Translate("Run/Best"));
   captionText.SetFontSize(40);
   captionText.SetWrap(false);
   captionText.SetAlignment(plat::Alignment::MiddleRight);
-  captionText.SetColor(SwatchColor("ui/swatch/SwatchAccent", {1, 0.8f, 0.35f, 1}));
+  captionText.SetColor(Swatch("ui/swatch/SwatchAccent", {1, 0.8f, 0.35f, 1}));
   captionText.SetHitTestTarget(false);
-  plat::Text& number = AddNumber(best, "Amount", {1, 0.5f}, {-160, 0}, plat::Alignment::MiddleRight);
+  plat::Text& number = AddNumber(best, "Amount", {0, 0.5f}, {450, 0}, plat::Alignment::MiddleLeft);
   PeakStatUIUpdater& label = best.AddComponent<PeakStatUIUpdater>();
   label.peakStat = plat::Assets::Load<PeakStat>(kScoreAsset);
   label.textComponent = plat::Ref<plat::Text>(&number);

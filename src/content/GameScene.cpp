@@ -1,9 +1,10 @@
 #include "content/Content.hpp"
 #include "content/ControlSchemesContent.hpp"
 #include "content/EconomyContent.hpp"
-#include "content/InterfaceContent.hpp"
 #include "content/LevelContent.hpp"
+#include "content/PickupContent.hpp"
 #include "content/RoomContent.hpp"
+#include "content/RunContent.hpp"
 #include "content/SnakeContent.hpp"
 #include "content/SoundContent.hpp"
 #include "content/TailContent.hpp"
@@ -11,6 +12,7 @@
 #include "frame/ManagerHandler.hpp"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
+#include "run/GameManager.hpp"
 #include "snake/SchemeSwitchKey.hpp"
 
 namespace content {
@@ -19,9 +21,9 @@ namespace {
 constexpr int kUiLayer = 5;
 }
 
-// The game scene: the run's references, the world camera and the interface camera.
+// The game scene: the run's references, the world camera, the interface camera and the run.
 void BuildGameScene() {
-  plat::CreateObject("ManagerHandler")->AddComponent<ManagerHandler>();
+  ManagerHandler& handler = plat::CreateObject("ManagerHandler")->AddComponent<ManagerHandler>();
 
   plat::ObjectRef controls = plat::CreateObject("ControlSchemes");
   AddControlSchemes(*controls);
@@ -40,9 +42,11 @@ void BuildGameScene() {
   uiCam.SetClearsBackground(false);
   uiCam.SetCullingMask(1u << kUiLayer);
   AddTitleCard(*ui);
-  AddTopBar(*ui);
-  AddSettingsButtonAndOverlay(*ui);
-  AddGameOverPrompt(*ui);
+  // The game manager, the interface states, the top of the screen with its pause / settings button,
+  // and the end-of-run and pause screens.
+  AddRun(*ui);
+  handler.gameManager = plat::Ref<GameManager>(GameManager::script());
+  AddScoreDisplays(*ui);
 }
 
 }  // namespace content

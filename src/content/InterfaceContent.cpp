@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/SoundContent.hpp"
+#include "content/UiBuild.hpp"
 #include "platform/loc/Loc.h"
 #include "platform/render/Sprites.h"
 #include "platform/scene/Assets.h"
@@ -15,9 +16,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/AudioGroupState.hpp"
-#include "presentation/ButtonSounds.hpp"
 #include "presentation/OverlayAudioMixingHandler.hpp"
 #include "presentation/SoundManager.hpp"
+#include "run/StateController.hpp"
+#include "run/TopContextButton.hpp"
 #include "snake/ArrowsControlsDesktop.hpp"
 #include "snake/ControlSchemes.hpp"
 #include "ui/AnimationEasingData.hpp"
@@ -26,9 +28,7 @@
 #include "ui/ButtonGraphicsInfo.hpp"
 #include "ui/ButtonMethodCaller.hpp"
 #include "ui/ButtonOnFingerDownMethodCaller.hpp"
-#include "ui/ButtonPunchScaleOnClick.hpp"
 #include "ui/CloseOverlayButton.hpp"
-#include "ui/ColorSwatch.hpp"
 #include "ui/ErrorOverlay.hpp"
 #include "ui/LayerSortingOrder.hpp"
 #include "ui/OverlayAnimationHandler.hpp"
@@ -50,9 +50,10 @@ namespace {
 constexpr int kToastSortingOrder = 10000;
 // The settings button sits above the title card and below every overlay; at the top right, under
 // the 150 units high top bar.
-constexpr int kSettingsButtonSortingOrder = 100;
-constexpr plat::Vec2 kSettingsButtonSize{140, 140};
-constexpr plat::Vec2 kSettingsButtonPosition{-40, -185};
+// Above the top bar and the run's screens, so the settings stay reachable, and below every overlay.
+constexpr int kTopButtonSortingOrder = 100;
+constexpr plat::Vec2 kTopButtonSize{140, 140};
+constexpr plat::Vec2 kTopButtonPosition{-40, -185};
 // Toasts come down to just below the top bar and the settings button.
 constexpr float kToastY = -420;
 
@@ -61,53 +62,16 @@ constexpr plat::Color kButtonColor = plat::Color::FromBytes(0x45, 0x55, 0x7E);
 constexpr plat::Color kCloseColor = plat::Color::FromBytes(0xC8, 0x5A, 0x5A);
 constexpr plat::Color kToastColor = plat::Color::FromBytes(0x18, 0x1E, 0x2E, 0xEE);
 
-plat::Color Swatch(const char* name, plat::Color fallback) {
-  const ColorSwatch* s = plat::Assets::Load<ColorSwatch>(name);
-  return s ? s->color : fallback;
-}
-
-plat::RectTransform& Rect(plat::Object& o, plat::Vec2 size, plat::Vec2 position) {
-  plat::RectTransform& rect = plat::RectTransform::Ensure(o);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(position);
-  return rect;
-}
-
-// Fills the parent's rectangle.
-void Stretch(plat::Object& o) {
-  plat::RectTransform& rect = plat::RectTransform::Ensure(o);
-  rect.SetAnchors({0, 0}, {1, 1});
-  rect.SetSizeDelta({0, 0});
-  rect.SetAnchoredPosition({0, 0});
-}
-
-plat::Object& Child(plat::Object& parent, const char* name) {
-  plat::ObjectRef o = plat::CreateObject(name, &parent);
-  o->SetLayer(parent.layer());
-  return *o;
-}
-
 plat::Image& Panel(plat::Object& o, const char* sprite, plat::Color color) {
   plat::Image& image = o.AddComponent<plat::Image>(plat::Sprites::Get(sprite));
   image.SetColor(color);
   return image;
 }
 
-// A centred label that lets presses through to the button under it.
-plat::Text& Label(plat::Object& parent, const char* name, std::string text, int fontSize, plat::Vec2 size,
-                  plat::Vec2 position = {}) {
-  plat::Object& o = Child(parent, name);
-  Rect(o, size, position);
-  plat::Text& t = o.AddComponent<plat::Text>(std::move(text));
-  t.SetFont(plat::Loc::FontFor(plat::Loc::CurrentCode()));
-  t.SetFontSize(fontSize);
-  t.SetAlignment(plat::Alignment::MiddleCenter);
-  t.SetWrap(false);
-  t.SetBestFit(true);
-  t.SetBestFitRange(fontSize / 2, fontSize);
-  t.SetColor(Swatch("ui/swatch/SwatchWhite", {1, 1, 1, 1}));
-  t.SetHitTestTarget(false);
-  return t;
+// A centred label in the interface's white that lets presses through to the button under it.
+plat::Text& OverlayLabel(plat::Object& parent, const char* name, const std::string& text, int fontSize,
+                         plat::Vec2 size, plat::Vec2 position = {}) {
+  return Label(parent, name, text, fontSize, size, position, false, Swatch("ui/swatch/SwatchWhite", {1, 1, 1, 1}));
 }
 
 // "{0}" in a translated pattern becomes `value`.
@@ -165,20 +129,13 @@ plat::Object& PanelButton(plat::Object& panel, const char* name, float y, plat::
   plat::Object& o = Child(panel, name);
   Rect(o, {640, 140}, {0, y});
   Panel(o, "rounded_square", color);
-  Label(o, "Label", "", 56, {600, 120});
+  OverlayLabel(o, "Label", "", 56, {600, 120});
   return o;
 }
 
 plat::Text* LabelOf(plat::Object& button) {
   plat::Object* label = button.FindChild("Label");
   return label ? label->GetComponent<plat::Text>() : nullptr;
-}
-
-// Every button of these screens punches and sounds on a click.
-void AddFeedback(plat::Object& button) {
-  ButtonPunchScaleOnClick& punch = button.AddComponent<ButtonPunchScaleOnClick>();
-  punch.scaleTo = {0.08f, 0.08f, 0};
-  button.AddComponent<ButtonSounds>();
 }
 
 // A switch of the settings panel: on/off texts, the player's current choice, the change and a toast.
@@ -193,7 +150,7 @@ void SettingSwitch(plat::Object& panel, const char* name, float y, const char* o
   toggle.UpdateText();
   toggle.onAction = {turnOn, [onToast] { Toast(plat::Loc::Translate(onToast)); }};
   toggle.offAction = {turnOff, [offToast] { Toast(plat::Loc::Translate(offToast)); }};
-  AddFeedback(o);
+  AddButtonFeedback(o);
 }
 
 void UpdateControlsLabel(plat::Text& label) {
@@ -208,7 +165,7 @@ void BuildSettingsOverlay(plat::Object& root) {
   root.AddComponent<OverlayAudioMixingHandler>().activeGroupState =
       plat::Assets::Load<AudioGroupState>(kOverlayMuffledState);
 
-  Label(panel, "Title", plat::Loc::Translate("Settings/Title"), 84, {700, 120}, {0, 390});
+  OverlayLabel(panel, "Title", plat::Loc::Translate("Settings/Title"), 84, {700, 120}, {0, 390});
 
   SoundManager* sound = SoundManager::script();
   SettingSwitch(
@@ -248,19 +205,19 @@ void BuildSettingsOverlay(plat::Object& root) {
     schemes->GoToNextScheme();
     Toast(Format(plat::Loc::Translate("Toast/Controls"), SchemeName(ActiveSchemeId())));
   }};
-  AddFeedback(controls);
+  AddButtonFeedback(controls);
 
   plat::Object& close = PanelButton(panel, "ButtonClose", -390, kCloseColor);
   close.GetComponent<plat::RectTransform>()->SetSizeDelta({420, 130});
   LabelOf(close)->SetText(plat::Loc::Translate("Settings/Close"));
   close.AddComponent<CloseOverlayButton>();
-  AddFeedback(close);
+  AddButtonFeedback(close);
 }
 
 void BuildErrorOverlay(plat::Object& root) {
   plat::Object& panel = OverlayFrame(root, {820, 700});
   ErrorOverlay& overlay = root.AddComponent<ErrorOverlay>();
-  plat::Text& message = Label(panel, "Message", "", 52, {720, 400}, {0, 80});
+  plat::Text& message = OverlayLabel(panel, "Message", "", 52, {720, 400}, {0, 80});
   message.SetWrap(true);
   overlay._messageText = plat::Ref<plat::Text>(&message);
   plat::Object& button = PanelButton(panel, "ButtonError", -230, kButtonColor);
@@ -274,7 +231,7 @@ void BuildErrorOverlay(plat::Object& root) {
     if (ErrorOverlay* o = self.get()) o->Close();
   }};
   overlay._button = plat::Ref<ButtonMethodCaller>(&caller);
-  AddFeedback(button);
+  AddButtonFeedback(button);
 }
 
 // A toast: its own canvas above every overlay; an element that fades and slides in from the top,
@@ -304,7 +261,7 @@ void BuildBasicToast(plat::Object& root) {
   plat::Object& container = Child(element, "Container");
   Stretch(container);
   Panel(container, "rounded_square", kToastColor).SetHitTestTarget(false);  // touches pass through
-  plat::Text& text = Label(container, "Text", "", 50, {860, 130});
+  plat::Text& text = OverlayLabel(container, "Text", "", 50, {860, 130});
   text.SetWrap(true);
 
   UIAnimationController& controller = root.AddComponent<UIAnimationController>();
@@ -315,15 +272,6 @@ void BuildBasicToast(plat::Object& root) {
   toast._container = plat::Ref<plat::RectTransform>(plat::RectTransform::Of(container));
   toast.text = plat::Ref<plat::Text>(&text);
   toast.animationController = plat::Ref<UIAnimationController>(&controller);
-}
-
-void OpenSettings() {
-  OverlayManager* manager = OverlayManager::script();
-  if (!manager || manager->HasVisibleOverlayOfType<SettingsOverlay>()) return;
-  for (const Overlay* queued : manager->QueuedOverlays())
-    if (queued->TypeName() == plat::TypeNameOf<SettingsOverlay>()) return;
-  // Queued: behind an overlay that is up, it opens once that one has gone.
-  manager->CreateAndAddOverlay<SettingsOverlay>(true);
 }
 
 }  // namespace
@@ -351,33 +299,44 @@ void RegisterInterfaceContent(plat::Engine& engine) {
   });
 
   OverlayManager::InstallCurrencyOverlayOpener();
-  // Keys never steer the snake behind a dialog. The manager is only asked, never made, here.
+  // Keys never steer the snake behind a dialog, nor while a full-screen state is up or the run is
+  // paused (a key pressed there would start or steer a run under it). The manager is only asked,
+  // never made, here.
   ArrowsControlsDesktop::inputBlocked = [] {
-    return OverlayManager::HasInstance() && OverlayManager::script()->HasVisibleOverlay();
+    if (OverlayManager::HasInstance() && OverlayManager::script()->HasVisibleOverlay()) return true;
+    const StateController* states = StateController::script();
+    return states &&
+           Any(states->GetCurrentState() & (UIState::OVERLAY | UIState::EGG | UIState::COLLECTION | UIState::PAUSED));
   };
 }
 
-plat::Object& AddSettingsButtonAndOverlay(plat::Object& uiRoot) {
+TopContextButton& AddTopContextButton(plat::Object& uiRoot) {
   plat::Engine& engine = plat::Engine::Current();
   if (!engine.LoadTemplate(kSettingsOverlayTemplate)) RegisterInterfaceContent(engine);
 
-  plat::Object& holder = Child(uiRoot, "SettingsButtonCanvas");
+  plat::Object& holder = Child(uiRoot, "TopContextCanvas");
   plat::RectTransform::Ensure(holder);
   plat::Canvas& canvas = holder.AddComponent<plat::Canvas>();
   canvas.SetCameraName("CameraUI");
-  canvas.SetSortingLayer("UI");
-  canvas.SetSortingOrder(kSettingsButtonSortingOrder);
+  canvas.SetSortingOrder(kTopButtonSortingOrder);
 
-  plat::Object& button = Child(holder, "ButtonSettings");
-  plat::RectTransform& rect = Rect(button, kSettingsButtonSize, kSettingsButtonPosition);
+  plat::Object& button = Child(holder, "ButtonTopContext");
+  plat::RectTransform& rect = Rect(button, kTopButtonSize, kTopButtonPosition);
   rect.SetAnchors({1, 1}, {1, 1});
   rect.SetPivot({1, 1});
-  rect.SetAnchoredPosition(kSettingsButtonPosition);
-  Panel(button, "circle", kButtonColor);
-  Label(button, "Icon", "\xE2\x9A\x99", 92, kSettingsButtonSize);  // a gear
-  button.AddComponent<ButtonMethodCaller>().onClick = {OpenSettings};
-  AddFeedback(button);
-  return button;
+  rect.SetAnchoredPosition(kTopButtonPosition);
+  Picture(button, "circle", kButtonColor, true);
+  plat::Object& icon = Child(button, "Icon");
+  Rect(icon, {96, 96}, {0, 0});
+  plat::Image& iconImage = Picture(icon, "icon_settings");
+
+  TopContextButton& context = button.AddComponent<TopContextButton>();
+  context.settingsIcon = plat::Sprites::Get("icon_settings");
+  context.pauseIcon = plat::Sprites::Get("icon_pause");
+  context.playIcon = plat::Sprites::Get("icon_play");
+  context._iconImage = plat::Ref<plat::Image>(&iconImage);
+  AddButtonFeedback(button);
+  return context;
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@ namespace plat {
 class Engine;
 class Object;
 }  // namespace plat
+class TopContextButton;
 
 namespace content {
 
@@ -17,11 +18,11 @@ inline constexpr const char* kBasicToastTemplate = "BasicToast";
 // an overlay is visible. Safe to call again.
 void RegisterInterfaceContent(plat::Engine& engine);
 
-// A round settings button at the top right of the screen ("ButtonSettings", on its own canvas under
-// `uiRoot`) that queues the settings overlay unless one is already shown or waiting. The overlay
-// holds the sound and music switches ("ToggleSound", "ToggleMusic"), the control-scheme button
-// ("ButtonControls") and "ButtonClose"; every change of a setting shows a toast. Registers the
-// interface content first when that has not happened yet. Returns the button's object.
-plat::Object& AddSettingsButtonAndOverlay(plat::Object& uiRoot);
+// The round button at the top right of the screen ("ButtonTopContext", on its own canvas under
+// `uiRoot`): it pauses a live run and otherwise queues the settings overlay unless one is already shown
+// or waiting. The overlay holds the sound and music switches ("ToggleSound", "ToggleMusic"), the
+// control-scheme button ("ButtonControls") and "ButtonClose"; every change of a setting shows a toast.
+// Registers the interface content first when that has not happened yet.
+TopContextButton& AddTopContextButton(plat::Object& uiRoot);
 
 }  // namespace content

@@ -1,13 +1,401 @@
 #include "content/PickupContent.hpp"
 
+#include <string>
+
+#include "content/EconomyContent.hpp"
+#include "content/UiContent.hpp"
+#include "content/UiBuild.hpp"
+#include "economy/Currency.hpp"
+#include "economy/PeakStat.hpp"
+#include "frame/Dump.hpp"
+#include "platform/loc/Loc.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Sprites.h"
+#include "platform/scene/Assets.h"
+#include "platform/scene/ComponentFactory.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Object.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "run/CurrencyToken.hpp"
+#include "run/DoorKey.hpp"
+#include "run/ExplosionGem.hpp"
+#include "run/GameCurrencyPickups.hpp"
+#include "run/GemExplosion.hpp"
+#include "run/GrowToken.hpp"
+#include "run/HUDElement.hpp"
+#include "run/HighscoreEffect.hpp"
+#include "run/HighscoreRing.hpp"
+#include "run/PickupParticles.hpp"
+#include "run/PickupUICountText.hpp"
+#include "run/PickupUIIndicator.hpp"
+#include "run/RingSpawner.hpp"
+#include "run/ScoreCounter.hpp"
+#include "run/ScoreToken.hpp"
+#include "run/ScoreUI.hpp"
+#include "ui/AnimationEasingData.hpp"
+#include "ui/AnimationTimingData.hpp"
+#include "ui/ColorSwatch.hpp"
+#include "ui/UIAnimationController.hpp"
+#include "ui/UIFadeAnimation.hpp"
+#include "ui/UIScaleAnimation.hpp"
+#include "ui/UIShowHideAnimation.hpp"
+
 namespace content {
 
-void RegisterPickupContent(plat::Engine&) {}
+namespace {
 
-GameCurrencyPickups* AddGameCurrencyPickups(plat::Object&) { return nullptr; }
+// Templates made here.
+constexpr const char* kPickupParticles = "PickupParticles";
+constexpr const char* kGemIcon = "PickupUIGem";
+constexpr const char* kEggIcon = "PickupUIEgg";
+constexpr const char* kCountText = "PickupUICountText";
+constexpr const char* kExplosionGem = "ExplosionGem";
+constexpr const char* kHighscoreRing = "HighscoreRing";
 
-void AddScoreDisplays(plat::Object&) {}
+// Data assets (data/run/pickups/...).
+constexpr const char* kGemColor = "run/pickups/GemColor";
+constexpr const char* kEggColor = "run/pickups/EggColor";
+constexpr const char* kHighscoreColor = "run/pickups/HighscoreColor";
+constexpr const char* kRingLight = "run/pickups/RingLight";
+constexpr const char* kRingDark = "run/pickups/RingDark";
+constexpr const char* kCountTextTiming = "run/pickups/TimingCountText";
+constexpr const char* kHighscoreTiming = "run/pickups/TimingHighscore";
 
-HighscoreEffect* AddHighscoreEffect(plat::Object&) { return nullptr; }
+// Draw order among the interface canvases: the score sits over the title card (10) and under the
+// top bar (20); the gem fountain over the run's screens (50, 60) and under the top button (100).
+constexpr int kScoreSortingOrder = 15;
+constexpr int kFountainSortingOrder = 70;
+// In the world: above the rows of a room's walls and floor, like the wall's break burst.
+constexpr int kBurstOrder = 4000;
+// Gems gained quietly before the fountain plays.
+constexpr int kFountainThreshold = 5;
+// The top bar's strip is this high; the score sits under it and the corner button.
+constexpr float kScoreTop = -330;
+
+AnimationTimingData* Timing(const char* name) { return plat::Assets::Load<AnimationTimingData>(name); }
+AnimationEasingData* Easing(const char* name) { return plat::Assets::Load<AnimationEasingData>(name); }
+const ColorSwatch* SwatchAsset(const char* name) { return plat::Assets::Load<ColorSwatch>(name); }
+
+plat::Text& TextOn(plat::Object& o, const std::string& text, int fontSize, plat::Color color = {1, 1, 1, 1}) {
+  plat::Text& t = o.AddComponent<plat::Text>(text);
+  t.SetFont(plat::Loc::FontFor(plat::Loc::CurrentCode()));
+  t.SetFontSize(fontSize);
+  t.SetBold(true);
+  t.SetWrap(false);
+  t.SetAlignment(plat::Alignment::MiddleCenter);
+  t.SetColor(color);
+  t.SetHitTestTarget(false);
+  return t;
+}
+
+plat::Canvas& AddCanvas(plat::Object& o, int sortingOrder) {
+  plat::RectTransform::Ensure(o);
+  plat::Canvas& canvas = o.AddComponent<plat::Canvas>();
+  canvas.SetCameraName("CameraUI");
+  canvas.SetSortingOrder(sortingOrder);
+  return canvas;
+}
+
+// Pops in from nothing and shrinks away; hidden from its first frame.
+UIShowHideAnimation& PopIn(plat::Object& o, bool fade) {
+  UIShowHideAnimation& a = o.AddComponent<UIShowHideAnimation>();
+  a.startHidden = true;
+  a.SetTimingData(Timing("ui/timing/TimingNormal"));
+  a.SetEasingData(Easing("ui/easing/EaseOutBack"));
+  a.SetHideTimingData(Timing("ui/timing/TimingFast"));
+  a.SetHideEasingData(Easing("ui/easing/EaseInQuad"));
+  o.AddComponent<UIScaleAnimation>().hideScale = 0.5f;
+  if (fade) o.AddComponent<UIFadeAnimation>().fadeChildren = true;
+  return a;
+}
+
+plat::Object* FindPath(plat::Object& root, std::initializer_list<const char*> names) {
+  plat::Object* o = &root;
+  for (const char* name : names) {
+    o = o ? o->FindChild(name) : nullptr;
+  }
+  return o;
+}
+
+plat::RectTransform* RectAt(plat::Object& root, std::initializer_list<const char*> names) {
+  plat::Object* o = FindPath(root, names);
+  return o ? plat::RectTransform::Of(*o) : nullptr;
+}
+
+// --- Templates ---------------------------------------------------------------------------------------
+
+// Where a pickup was: a puff in the pickup's colour (set by Setup) and a few white sparks.
+void BuildPickupParticles(plat::Object& root) {
+  PickupParticles& particles = root.AddComponent<PickupParticles>();
+
+  plat::Object& main = Child(root, "Main");
+  plat::ParticleSystem& puff = main.AddComponent<plat::ParticleSystem>();
+  puff.looping = false;
+  puff.playOnAwake = true;
+  puff.duration = 0.4f;
+  puff.rateOverTime = 0;
+  puff.bursts = {{0, 14, 1, 0.01f}};
+  puff.shape = plat::ParticleShape::Circle;
+  puff.radius = 0.15f;
+  puff.startLifetime = {0.3f, 0.55f};
+  puff.startSpeed = {1.5f, 3.2f};
+  puff.startSize = {0.12f, 0.24f};
+  puff.colorOverLifetime = {
+      {0, plat::Color(1, 1, 1, 1)}, {0.6f, plat::Color(1, 1, 1, 0.9f)}, {1, plat::Color(1, 1, 1, 0)}};
+  puff.maxParticles = 24;
+  puff.SetSortingOrder(kBurstOrder);
+  particles.mainParticles = plat::Ref<plat::ParticleSystem>(&puff);
+
+  plat::Object& sparks = Child(root, "Sparks");
+  plat::ParticleSystem& spark = sparks.AddComponent<plat::ParticleSystem>();
+  spark.looping = false;
+  spark.playOnAwake = true;
+  spark.duration = 0.6f;
+  spark.rateOverTime = 0;
+  spark.bursts = {{0, 6, 1, 0.01f}};
+  spark.shape = plat::ParticleShape::Circle;
+  spark.radius = 0.2f;
+  spark.startLifetime = {0.4f, 0.7f};
+  spark.startSpeed = {0.8f, 2.0f};
+  spark.startSize = {0.18f, 0.3f};
+  spark.startRotation = {0, 6.2831853f};
+  spark.gravityModifier = -0.05f;
+  spark.colorOverLifetime = {{0, plat::Color(1, 1, 1, 1)}, {1, plat::Color(1, 1, 1, 0)}};
+  spark.maxParticles = 8;
+  spark.SetSprite(plat::Sprites::Get("sparkle"));
+  spark.SetSortingOrder(kBurstOrder + 1);
+  particles.sparkParticles = plat::Ref<plat::ParticleSystem>(&spark);
+}
+
+void BuildIcon(plat::Object& root, const char* sprite) {
+  Rect(root, {84, 84});
+  root.AddComponent<PickupUIIndicator>()._image = plat::Ref<plat::Image>(&Picture(root, sprite));
+}
+
+void BuildCountText(plat::Object& root) {
+  Rect(root, {260, 110});
+  plat::Text& text = TextOn(root, "+1", 72);
+  PickupUICountText& counter = root.AddComponent<PickupUICountText>();
+  counter._text = plat::Ref<plat::Text>(&text);
+  counter.timingData = Timing(kCountTextTiming);
+}
+
+void BuildExplosionGem(plat::Object& root) {
+  Rect(root, {96, 96});
+  Picture(root, "explosion_gem");
+  root.AddComponent<ExplosionGem>();
+}
+
+void BuildHighscoreRing(plat::Object& root) {
+  Rect(root, {0, 0});
+  plat::Image& image = Picture(root, "star_ring");
+  HighscoreRing& ring = root.AddComponent<HighscoreRing>();
+  ring._image = plat::Ref<plat::Image>(&image);
+}
+
+}  // namespace
+
+void RegisterPickupContent(plat::Engine& engine) {
+  static const bool once = [] {
+    using plat::ComponentFactories;
+    ComponentFactories::Register<DoorKey>("DoorKey");
+    ComponentFactories::Register<GrowToken>("GrowToken");
+    ComponentFactories::Register<CurrencyToken>("CurrencyToken");
+    ComponentFactories::Register<ScoreToken>("ScoreToken");
+    RegisterUiAssetTypes();
+    RegisterEconomyAssetTypes();
+    return true;
+  }();
+  (void)once;
+  engine.RegisterTemplate(kPickupParticles, &BuildPickupParticles);
+  engine.RegisterTemplate(kGemIcon, [](plat::Object& root) { BuildIcon(root, "gem"); });
+  engine.RegisterTemplate(kEggIcon, [](plat::Object& root) { BuildIcon(root, "egg"); });
+  engine.RegisterTemplate(kCountText, &BuildCountText);
+  engine.RegisterTemplate(kExplosionGem, &BuildExplosionGem);
+  engine.RegisterTemplate(kHighscoreRing, &BuildHighscoreRing);
+  // What the score on screen shows, for scripted runs.
+  Dump::AddProvider("scoreDisplay", [](nlohmann::json& out) {
+    const ScoreCounter* counter = plat::FindFirst<ScoreCounter>();
+    const plat::Text* text = counter ? counter->_score.get() : nullptr;
+    if (!text) return;
+    out["scoreDisplay"] = {
+        {"text", text->text()},
+        {"visible", text->object().activeInHierarchy()},
+        {"alpha", text->color().a},
+        {"scale", text->object().parent() ? text->object().parent()->transform().localScale().x : 1.0f}};
+  });
+}
+
+GameCurrencyPickups* AddGameCurrencyPickups(plat::Object& topUi) {
+  plat::Engine& engine = plat::Engine::Current();
+  if (!engine.LoadTemplate(kCountText)) RegisterPickupContent(engine);
+
+  plat::Object& o = Child(topUi, "CurrencyPickups");
+  Stretch(o);
+  GameCurrencyPickups& pickups = o.AddComponent<GameCurrencyPickups>();
+  pickups.gems = plat::Assets::Load<Currency>(kGemsAsset);
+  pickups.eggs = plat::Assets::Load<Currency>(kEggsAsset);
+  // The icons fly to the counters' icons in the top bar's strip.
+  pickups.gemsArea = plat::Ref<plat::RectTransform>(RectAt(topUi, {"Strip", "Gems", "Icon"}));
+  pickups.eggsArea = plat::Ref<plat::RectTransform>(RectAt(topUi, {"Strip", "Eggs", "Icon"}));
+  pickups.gemsIconTemplate = engine.LoadTemplate(kGemIcon);
+  pickups.eggsIconTemplate = engine.LoadTemplate(kEggIcon);
+  pickups.gemColor = SwatchAsset(kGemColor);
+  pickups.eggColor = SwatchAsset(kEggColor);
+  pickups.countTextTemplate = engine.LoadTemplate(kCountText);
+  pickups.canvas = plat::Ref<plat::Canvas>(topUi.GetComponentInParent<plat::Canvas>());
+  return &pickups;
+}
+
+void AddScoreDisplays(plat::Object& uiRoot) {
+  plat::Engine& engine = plat::Engine::Current();
+  if (!engine.LoadTemplate(kExplosionGem)) RegisterPickupContent(engine);
+  PeakStat* score = plat::Assets::Load<PeakStat>(kScoreAsset);
+
+  // The run's score, under the top bar, there while a run is live or paused.
+  plat::Object& display = Child(uiRoot, "ScoreDisplay");
+  AddCanvas(display, kScoreSortingOrder);
+  plat::Object& hud = Child(display, "ScoreHUD");
+  Stretch(hud);
+  UIShowHideAnimation& hudAnimation = hud.AddComponent<UIShowHideAnimation>();
+  hudAnimation.startHidden = true;
+  hudAnimation.SetTimingData(Timing("ui/timing/TimingFast"));
+  hud.AddComponent<UIFadeAnimation>().fadeChildren = true;
+  // On the canvas, not on the element it hides: a hidden element's object goes inactive.
+  HUDElement& hudElement = display.AddComponent<HUDElement>();
+  hudElement.showHideAnimation = plat::Ref<UIShowHideAnimation>(&hudAnimation);
+  hudElement.showWhen = UIState::IN_GAME | UIState::PAUSED;
+
+  plat::Object& holder = Child(hud, "Score");
+  plat::RectTransform& holderRect = Rect(holder, {700, 240});
+  holderRect.SetAnchors({0.5f, 1}, {0.5f, 1});
+  holderRect.SetAnchoredPosition({0, kScoreTop});
+  UIShowHideAnimation& scoreAnimation = PopIn(holder, false);
+  plat::Object& number = Child(holder, "Amount");
+  Rect(number, {700, 240});
+  plat::Text& text = TextOn(number, "0", 190);
+
+  ScoreCounter& counter = display.AddComponent<ScoreCounter>();
+  counter._scoreStat = score;
+  counter._score = plat::Ref<plat::Text>(&text);
+  counter._highscoreColor = SwatchAsset(kHighscoreColor);
+  ScoreUI& scoreUi = display.AddComponent<ScoreUI>();
+  scoreUi.scoreShowHideAnimation = plat::Ref<UIShowHideAnimation>(&scoreAnimation);
+  // The title card is the game's logo and gives way to the run by itself.
+
+  // The gem fountain, over the run's screens, its gems flying to the gem counter.
+  plat::Object& fountain = Child(uiRoot, "GemFountain");
+  AddCanvas(fountain, kFountainSortingOrder);
+  GemExplosion& gems = fountain.AddComponent<GemExplosion>();
+  gems.gems = plat::Assets::Load<Currency>(kGemsAsset);
+  gems._changeDifference = kFountainThreshold;
+  gems.gemTemplate = engine.LoadTemplate(kExplosionGem);
+  if (plat::Object* top = uiRoot.FindChild("TopBar"))
+    gems._endRect = plat::Ref<plat::RectTransform>(RectAt(*top, {"Strip", "Gems", "Icon"}));
+
+  plat::Object& burst = Child(fountain, "Particles");
+  Rect(burst, {10, 10});
+  plat::ParticleSystem& particles = burst.AddComponent<plat::ParticleSystem>();
+  particles.looping = false;
+  particles.playOnAwake = false;
+  particles.duration = 1;
+  particles.rateOverTime = 0;
+  particles.bursts = {{0, 36, 1, 0.01f}};
+  particles.shape = plat::ParticleShape::Circle;
+  particles.radius = 60;
+  particles.startLifetime = {0.6f, 1.1f};
+  particles.startSpeed = {350, 900};
+  particles.startSize = {26, 54};
+  particles.startRotation = {0, 6.2831853f};
+  particles.gravityModifier = 90;
+  if (const ColorSwatch* color = SwatchAsset(kGemColor)) particles.startColor = color->color;
+  particles.colorOverLifetime = {
+      {0, plat::Color(1, 1, 1, 1)}, {0.7f, plat::Color(1, 1, 1, 1)}, {1, plat::Color(1, 1, 1, 0)}};
+  particles.maxParticles = 48;
+  particles.SetSprite(plat::Sprites::Get("sparkle"));
+  particles.SetSortingOrder(kFountainSortingOrder + 1);
+  gems._particles = plat::Ref<plat::ParticleSystem>(&particles);
+
+  plat::Object& amount = Child(fountain, "AmountGiven");
+  Rect(amount, {700, 200}, {0, 120});
+  const ColorSwatch* gemColor = SwatchAsset(kGemColor);
+  plat::Text& given = TextOn(amount, "+0", 150, gemColor ? gemColor->color : plat::Color(1, 1, 1, 1));
+  gems._amountGiven = plat::Ref<plat::Text>(&given);
+  UIShowHideAnimation& amountAnimation = PopIn(amount, true);
+  UIAnimationController& controller = fountain.AddComponent<UIAnimationController>();
+  controller.showOnStart = false;
+  controller.uiAnimations = {plat::Ref<UIShowHideAnimation>(&amountAnimation)};
+  gems._animationController = plat::Ref<UIAnimationController>(&controller);
+}
+
+HighscoreEffect* AddHighscoreEffect(plat::Object& screen) {
+  plat::Engine& engine = plat::Engine::Current();
+  if (!engine.LoadTemplate(kHighscoreRing)) RegisterPickupContent(engine);
+
+  plat::Object& root = Child(screen, "HighscoreEffect");
+  Stretch(root);
+  // Behind the screen's cards, in front of its backdrop: the rings come out from behind the score.
+  if (plat::Object* backdrop = screen.FindChild("Backdrop")) root.SetSiblingIndex(backdrop->siblingIndex() + 1);
+  HighscoreEffect& effect = root.AddComponent<HighscoreEffect>();
+  effect.timingData = Timing(kHighscoreTiming);
+
+  plat::Object& rings = Child(root, "Rings");
+  Rect(rings, {10, 10}, {0, 430});
+  RingSpawner& spawner = rings.AddComponent<RingSpawner>();
+  spawner._highscoreRingTemplate = engine.LoadTemplate(kHighscoreRing);
+  spawner.lightColor = SwatchAsset(kRingLight);
+  spawner.darkColor = SwatchAsset(kRingDark);
+  spawner.destroyCount = 4;
+  spawner.startRingExpandSpeed = 3;
+  spawner.startSpawnDelay = 0.8f;
+  spawner.ringExpandSpeed = 2;
+  spawner.spawnDelay = 0.4f;
+  effect._ringSpawner = plat::Ref<RingSpawner>(&spawner);
+
+  plat::Object& sparkles = Child(root, "Particles");
+  Rect(sparkles, {10, 10}, {0, 430});
+  plat::ParticleSystem& particles = sparkles.AddComponent<plat::ParticleSystem>();
+  particles.looping = true;
+  particles.playOnAwake = false;
+  particles.duration = 1;
+  particles.rateOverTime = 28;
+  particles.shape = plat::ParticleShape::Circle;
+  particles.radius = 160;
+  particles.startLifetime = {0.8f, 1.4f};
+  particles.startSpeed = {250, 650};
+  particles.startSize = {22, 48};
+  particles.startRotation = {0, 6.2831853f};
+  particles.gravityModifier = 60;
+  if (const ColorSwatch* color = SwatchAsset(kHighscoreColor)) particles.startColor = color->color;
+  particles.colorOverLifetime = {
+      {0, plat::Color(1, 1, 1, 1)}, {0.75f, plat::Color(1, 1, 1, 1)}, {1, plat::Color(1, 1, 1, 0)}};
+  particles.maxParticles = 60;
+  particles.SetSprite(plat::Sprites::Get("sparkle"));
+  if (const plat::Canvas* canvas = screen.GetComponentInParent<plat::Canvas>())
+    particles.SetSortingOrder(canvas->sortingOrder());
+  effect.particles = plat::Ref<plat::ParticleSystem>(&particles);
+
+  // "New best!" where the best score would be (the screen leaves it out when this run beat it).
+  plat::Object& banner = Child(root, "NewBest");
+  Rect(banner, {700, 150}, {0, 200});
+  plat::Object& star = Child(banner, "Star");
+  Rect(star, {110, 110}, {-280, 0});
+  const ColorSwatch* gold = SwatchAsset(kHighscoreColor);
+  const plat::Color accent = gold ? gold->color : plat::Color(1, 0.8f, 0.35f, 1);
+  Picture(star, "icon_star", accent);
+  plat::Object& caption = Child(banner, "Caption");
+  Rect(caption, {520, 150}, {60, 0});
+  const char* term = plat::Loc::HasTerm("Run/NewBest") ? "Run/NewBest" : "Run/Best";
+  TextOn(caption, plat::Loc::Translate(term), 100, accent);
+  UIShowHideAnimation& bannerAnimation = PopIn(banner, true);
+  UIAnimationController& controller = root.AddComponent<UIAnimationController>();
+  controller.showOnStart = false;
+  controller.uiAnimations = {plat::Ref<UIShowHideAnimation>(&bannerAnimation)};
+  effect.animationController = plat::Ref<UIAnimationController>(&controller);
+  return &effect;
+}
 
 }  // namespace content

@@ -1,20 +1,36 @@
 #include "content/RoomContent.hpp"
 
+#include <numbers>
+#include <string>
+#include <vector>
+
 #include "content/LevelContent.hpp"
+#include "content/SoundContent.hpp"
+#include "content/UiContent.hpp"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Sprites.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Blueprint.h"
 #include "platform/scene/ComponentFactory.h"
 #include "platform/scene/Engine.h"
-#include "world/GroundElement.hpp"
-#include "world/GroundGraphic.hpp"
-#include "world/GroundInstantiator.hpp"
+#include "presentation/RandomSound.hpp"
+#include "ui/AnimationEasingData.hpp"
+#include "ui/AnimationTimingData.hpp"
+#include "ui/ColorSwatch.hpp"
+#include "ui/SwatchColorFader.hpp"
 #include "world/Floor.hpp"
 #include "world/FloorCounter.hpp"
 #include "world/FloorCounterLight.hpp"
-#include "world/NotRuntimeSorting.hpp"
-#include "world/PressureElement.hpp"
+#include "world/GroundElement.hpp"
+#include "world/GroundGraphic.hpp"
+#include "world/GroundInstantiator.hpp"
 #include "world/LevelRandomizer.hpp"
 #include "world/LevelStats.hpp"
+#include "world/NotRuntimeSorting.hpp"
+#include "world/PressureElement.hpp"
 #include "world/RoomCatalogue.hpp"
 #include "world/RoomData.hpp"
 #include "world/RoomGenerator.hpp"
@@ -27,6 +43,64 @@
 
 namespace content {
 namespace {
+
+// The burst of stone chips an unstable wall throws out when a crushing snake breaks it (the
+// template the wall's particleTemplate names). It plays once when made and is left spent under the
+// wall, which goes with its room.
+constexpr const char* kWallBreakBurstTemplate = "WallBreakBurst";
+constexpr int kBurstOrder = 4000;  // above the rows of a room's walls and floor, like the ledge sparkle
+
+void BuildWallBreakBurst(plat::Object& root) {
+  plat::ParticleSystem& p = root.AddComponent<plat::ParticleSystem>();
+  p.looping = false;
+  p.playOnAwake = true;
+  p.duration = 0.6f;
+  p.rateOverTime = 0;
+  p.bursts = {{0, 16, 1, 0.01f}};
+  p.shape = plat::ParticleShape::Circle;
+  p.radius = 0.3f;
+  p.startLifetime = {0.3f, 0.55f};
+  p.startSpeed = {1.2f, 3.0f};
+  p.startSize = {0.1f, 0.22f};
+  p.startRotation = {0, 2 * std::numbers::pi_v<float>};
+  p.startColor = plat::Color::FromBytes(138, 103, 72);
+  p.colorOverLifetime = {{0, plat::Color(1, 1, 1, 1)}, {0.7f, plat::Color(1, 1, 1, 1)}, {1, plat::Color(1, 1, 1, 0)}};
+  p.maxParticles = 32;
+  p.SetSprite(plat::Sprites::Get("rubble_chip"));
+  p.SetSortingOrder(kBurstOrder);
+}
+
+// A world sprite's swatch fader as element templates author it: its renderer, timing and easing,
+// and the swatch it shows from the start (applied at once).
+void ReadSwatchColorFader(SwatchColorFader& fader, const plat::FieldReader& r) {
+  r.ReadRef("_spriteRenderer", fader._spriteRenderer);
+  r.ReadAsset("_timingData", fader._timingData);
+  r.ReadAsset("_easingData", fader._easingData);
+  ColorSwatch* start = nullptr;
+  r.ReadAsset("_currentSwatch", start);
+  if (start) fader.ApplySwatch(start);
+}
+
+// An element's sound as templates author it: one source per generated clip (its variations) on the
+// same object, sent to a mixer group (effects unless named), played at a pitch in [_pitchMin, _pitchMax].
+void ReadRandomSound(RandomSound& sound, const plat::FieldReader& r) {
+  std::vector<std::string> clips;
+  r.Read("clips", clips);
+  std::string group = kSfxGroup;
+  r.Read("group", group);
+  float volume = 1;
+  r.Read("volume", volume);
+  for (const std::string& clip : clips) {
+    plat::AudioSource& source = sound.object().AddComponent<plat::AudioSource>();
+    source.SetClip(plat::AudioClip::Load(clip));
+    source.SetOutputGroup(SoundGroup(group));
+    source.SetVolume(volume);
+    sound._sounds.emplace_back(&source);
+  }
+  r.Read("_sequence", sound._sequence);
+  r.Read("_pitchMin", sound._pitchMin);
+  r.Read("_pitchMax", sound._pitchMax);
+}
 
 void RegisterFactories() {
   using plat::ComponentFactories;
@@ -45,6 +119,8 @@ void RegisterFactories() {
   ComponentFactories::Register<FloorCounter>("FloorCounter");
   ComponentFactories::Register<FloorCounterLight>("FloorCounterLight");
   ComponentFactories::Register<SuckToCharacter>("SuckToCharacter");
+  ComponentFactories::Register<SwatchColorFader>("SwatchColorFader", &ReadSwatchColorFader);
+  ComponentFactories::Register<RandomSound>("RandomSound", &ReadRandomSound);
   RegisterLevelFactories();  // segments, doorways and keys
 }
 
@@ -53,11 +129,13 @@ void RegisterFactories() {
 void RegisterRoomContent(plat::Engine& engine) {
   static const bool once = [] {
     RegisterFactories();
+    RegisterUiAssetTypes();  // swatches, timing and easing of the element templates
     RoomGeneratorSettings::RegisterAssetTypes();
     RoomCatalogue::RegisterTypes();
     return true;
   }();
   (void)once;
+  engine.RegisterTemplate(kWallBreakBurstTemplate, &BuildWallBreakBurst);
   plat::Blueprint::Install(engine);
 }
 

@@ -1,5 +1,6 @@
 #include "content/UiContent.hpp"
 
+#include "content/UiBuild.hpp"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/loc/Loc.h"
 #include "platform/ui/Text.h"
-#include "run/GameOverPrompt.hpp"
 #include "ui/AnimationEasingData.hpp"
 #include "ui/AnimationTimingData.hpp"
 #include "ui/ColorSwatch.hpp"
@@ -27,11 +27,6 @@ constexpr int kTitleCardSortingOrder = 10;
 
 AnimationTimingData* Timing(const char* name) { return plat::Assets::Load<AnimationTimingData>(name); }
 AnimationEasingData* Easing(const char* name) { return plat::Assets::Load<AnimationEasingData>(name); }
-
-plat::Color SwatchColor(const char* name, plat::Color fallback) {
-  const ColorSwatch* s = plat::Assets::Load<ColorSwatch>(name);
-  return s ? s->color : fallback;
-}
 
 // A centred line of text `y` units above the canvas centre.
 plat::Object& AddLine(plat::Object& parent, const char* name, const char* text, float y, plat::Vec2 size, int fontSize,
@@ -70,7 +65,7 @@ plat::Object& AddTitleCard(plat::Object& uiRoot) {
 
   // The name drops in from above while it fades in; the line under it grows into place.
   plat::Object& title = AddLine(*card, "Title", "Doorsnake", 420, {1000, 220}, 140, true,
-                                SwatchColor("ui/swatch/SwatchWhite", {1, 1, 1, 1}));
+                                Swatch("ui/swatch/SwatchWhite", {1, 1, 1, 1}));
   UIShowHideAnimation& titleAnimation = title.AddComponent<UIShowHideAnimation>();
   titleAnimation.SetTimingData(Timing("ui/timing/TimingSlow"));
   titleAnimation.SetEasingData(Easing("ui/easing/EaseOutBack"));
@@ -82,7 +77,7 @@ plat::Object& AddTitleCard(plat::Object& uiRoot) {
   title.AddComponent<UISlideAnimation>().hideOffset = {0, 260};
 
   plat::Object& line = AddLine(*card, "Subtitle", "Swipe to start", 270, {1000, 90}, 60, false,
-                               SwatchColor("ui/swatch/SwatchAccent", {1, 0.8f, 0.35f, 1}));
+                               Swatch("ui/swatch/SwatchAccent", {1, 0.8f, 0.35f, 1}));
   UIShowHideAnimation& lineAnimation = line.AddComponent<UIShowHideAnimation>();
   lineAnimation.SetTimingData(Timing("ui/timing/TimingNormal"));
   lineAnimation.SetEasingData(Easing("ui/easing/EaseOutBack"));
@@ -99,24 +94,6 @@ plat::Object& AddTitleCard(plat::Object& uiRoot) {
   controller.hideOnHidden = true;
   card->AddComponent<TitleCard>();
   return *card;
-}
-
-void AddGameOverPrompt(plat::Object& uiRoot) {
-  plat::ObjectRef card = plat::CreateObject("GameOver", &uiRoot);
-  card->SetLayer(uiRoot.layer());
-  plat::RectTransform::Ensure(*card);
-  plat::Canvas& canvas = card->AddComponent<plat::Canvas>();
-  canvas.SetCameraName("CameraUI");
-  canvas.SetSortingOrder(kTitleCardSortingOrder);
-  plat::Object& lines = *plat::CreateObject("Lines", card.get());
-  lines.SetLayer(uiRoot.layer());
-  plat::RectTransform::Ensure(lines);
-  const std::string title = plat::Loc::Translate("Run/GameOver");
-  const std::string hint = plat::Loc::Translate("Run/PlayAgain");
-  AddLine(lines, "GameOverTitle", title.c_str(), 120, {1000, 200}, 130, true, plat::Color(1, 1, 1, 1));
-  AddLine(lines, "GameOverHint", hint.c_str(), -20, {1000, 90}, 48, false, plat::Color::FromBytes(250, 190, 90));
-  GameOverPrompt& prompt = card->AddComponent<GameOverPrompt>();
-  prompt.text = plat::Ref<plat::Object>(&lines);
 }
 
 }  // namespace content

@@ -13,7 +13,4 @@ void RegisterUiAssetTypes();
 // line under it, shown when the scene starts and hidden when the snake starts moving.
 plat::Object& AddTitleCard(plat::Object& uiRoot);
 
-// Until the end screens: "Game over" when the snake dies, and a key or tap plays again.
-void AddGameOverPrompt(plat::Object& uiRoot);
-
 }  // namespace content

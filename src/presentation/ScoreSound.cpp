@@ -2,13 +2,24 @@
 
 #include "economy/Stat.hpp"
 #include "presentation/RandomSound.hpp"
+#include "world/LevelManager.hpp"
 
 void ScoreSound::OnStart() {
-  if (!_scoreStat) return;
-  _lastAmount = _scoreStat->EaseAmount();
-  _scoreStat->OnEaseChange.Subscribe(plat::Owner(this), plat::ListenerKey("ScoreSound"),
-                                     [this](CountedObject& score) { ScoreEaseChanged(score.EaseAmount()); });
+  if (_scoreStat) {
+    _lastAmount = _scoreStat->EaseAmount();
+    _scoreStat->OnEaseChange.Subscribe(plat::Owner(this), plat::ListenerKey("ScoreSound"),
+                                       [this](CountedObject& score) { ScoreEaseChanged(score.EaseAmount()); });
+  }
+  // Subscribed before the level manager's own start raises the first room switch.
+  if (!_levelManager) _levelManager = plat::Ref<LevelManager>(LevelManager::script());
+  if (LevelManager* rooms = _levelManager.get()) rooms->OnSwitchedLevel.Subscribe(this, &ScoreSound::RoomSwitched);
 }
+
+void ScoreSound::OnDestroy() {
+  if (LevelManager* rooms = _levelManager.get()) rooms->OnSwitchedLevel.Unsubscribe(this, &ScoreSound::RoomSwitched);
+}
+
+void ScoreSound::RoomSwitched(LevelSegment*) { ResetCount(); }
 
 void ScoreSound::ScoreEaseChanged(int amount) {
   if (amount == _lastAmount) return;

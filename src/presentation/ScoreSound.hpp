@@ -3,8 +3,11 @@
 // climb in pitch by _pitchAddStep each, until _resetAfterSec passes without a point or the room
 // changes.
 #include "platform/core/Calls.h"
+#include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
 
+class LevelManager;
+class LevelSegment;
 class RandomSound;
 class Stat;
 
@@ -14,16 +17,19 @@ class ScoreSound : public plat::Component {
   plat::Ref<RandomSound> _changeSound;
   float _resetAfterSec = 2;
   float _pitchAddStep = 0.04f;
+  plat::Ref<LevelManager> _levelManager;  // the scene's when not set; none in a scene without rooms
   float _pitchIncrement = 0;
   int _count = 0;
 
-  // Listens to the score's eased changes.
+  // Listens to the score's eased changes and to the room switches.
   void OnStart() override;
+  void OnDestroy() override;
   // One eased value of the score. The score may report the same value twice; only a new, non-zero
   // value sounds.
   void ScoreEaseChanged(int amount);
   // The reset timer's end and every room switch (the level manager's OnSwitchedLevel).
   void ResetCount();
+  void RoomSwitched(LevelSegment* room);
 
  private:
   plat::CallHandle _reset;

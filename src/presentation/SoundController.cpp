@@ -2,6 +2,7 @@
 
 #include "platform/scene/PerEngine.h"
 #include "presentation/SoundManager.hpp"
+#include "run/GameManager.hpp"
 
 bool& SoundController::Started() {
   static plat::PerEngine<bool> started;
@@ -11,11 +12,18 @@ bool& SoundController::Started() {
 bool SoundController::FirstRun() { return !Started(); }
 
 void SoundController::OnStart() {
+  if (!_gameManager) _gameManager = plat::Ref<GameManager>(GameManager::script());
+  if (GameManager* run = _gameManager.get()) run->OnGameEnded.Subscribe(this, &SoundController::GameEnded);
   SoundManager* manager = SoundManager::script();
   if (!manager) return;
   if (FirstRun()) manager->SetAmbientState(_ambientState, true);
   Started() = true;
   manager->SetAmbientState(_ambientState, false);
+}
+
+void SoundController::OnDestroy() {
+  if (GameManager* run = _gameManager.PeekUntilReleased())
+    run->OnGameEnded.Unsubscribe(this, &SoundController::GameEnded);
 }
 
 void SoundController::GameEnded() {

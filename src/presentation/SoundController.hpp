@@ -3,14 +3,18 @@
 // first scene start (no fade from the mixer's defaults), with its transitions at every scene start,
 // and again when a run ends.
 #include "frame/StaticInstance.hpp"
+#include "platform/core/Handle.h"
 
 class AudioGroupState;
+class GameManager;
 
 class SoundController : public StaticInstance<SoundController> {
  public:
   const AudioGroupState* _ambientState = nullptr;
+  plat::Ref<GameManager> _gameManager;  // the scene's when not set
 
   void OnStart() override;
+  void OnDestroy() override;
   // The game manager's OnGameEnded listener.
   void GameEnded();
 

@@ -18,12 +18,16 @@ void DoorKey::OnCreate() {
   room->GetKeyCollection().AddKey(*this);
 }
 
-void DoorKey::CharacterHit(SnakeMover& snake) { Collect(&snake); }
-
 void DoorKey::Collect(SnakeMover* snake) {
-  if (_collected) return;
-  _collected = true;
-  if (snake) snake->Grow(1);
+  if (snake && !IsCollected()) {
+    CharacterHit(*snake);
+    return;
+  }
+  Collect();
+}
+
+void DoorKey::CollectReward() {
+  if (SnakeMover* snake = Collector()) snake->Grow(1);
   OnCollected.Raise(this);
   // The floor marker outlives the key long enough to fade out where the key lay.
   if (GroundElement* marker = _groundElement.get()) {
@@ -31,7 +35,6 @@ void DoorKey::Collect(SnakeMover* snake) {
     marker->Hide();
     plat::Destroy(&marker->object(), GroundElement::kTime);
   }
-  plat::Destroy(&object());
 }
 
 void DoorKey::Hide() {
@@ -47,6 +50,6 @@ void DoorKey::ShowGlimpse() {
 }
 
 void DoorKey::ReadFields(const plat::FieldReader& r) {
-  HitableElement::ReadFields(r);
+  CollectibleObject::ReadFields(r);
   r.ReadRef("_groundElement", _groundElement);
 }

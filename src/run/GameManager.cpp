@@ -1,6 +1,8 @@
 #include "run/GameManager.hpp"
 
 #include "economy/PeakStat.hpp"
+#include "economy/StepPurchaseInfo.hpp"
+#include "frame/Dump.hpp"
 #include "frame/Trace.hpp"
 #include "platform/scene/Engine.h"
 #include "presentation/RandomSound.hpp"
@@ -10,6 +12,24 @@
 StateController* GameManager::States() {
   if (!_uiStateController) _uiStateController = plat::Ref<StateController>(StateController::script());
   return _uiStateController.get();
+}
+
+namespace {
+constexpr const char* kDumpName = "run";
+}
+
+void GameManager::OnCreate() {
+  const plat::Ref<GameManager> self(this);
+  Dump::AddProvider(kDumpName, [self](nlohmann::json& out) {
+    GameManager* run = self.get();
+    if (!run) return;
+    out["gameStarted"] = run->_gameStarted;
+    out["adRevivesUsed"] = run->adRevivesUsed;
+    if (run->scoreStat) {
+      out["score"] = run->scoreStat->Amount();
+      out["best"] = run->scoreStat->GetPeak();
+    }
+  });
 }
 
 void GameManager::OnStart() {
@@ -25,6 +45,7 @@ void GameManager::OnStart() {
 }
 
 void GameManager::OnDestroy() {
+  Dump::RemoveProvider(kDumpName);
   if (SnakeMover* snake = snakeMover.PeekUntilReleased()) {
     snake->OnDie.Unsubscribe(this, &GameManager::EndGame);
     snake->OnNewMoveStarted.Unsubscribe(this, &GameManager::OnFirstMove);
@@ -39,7 +60,7 @@ void GameManager::StartGame() {
   if (scoreStat) scoreStat->Reset();
   if (revivesUsedStat) revivesUsedStat->Reset();
   if (gamesPlayedStat) gamesPlayedStat->Add(1);
-  // The revive price reset joins here with the purchase infos.
+  if (revivePurchase) revivePurchase->ResetPrice();
   _gameStarted = true;
   if (StateController* states = States()) states->ChangeState(UIState::IN_GAME, true);
   Trace::Write("OnGameStarted", {});

@@ -19,16 +19,17 @@ class GameManager : public StaticInstance<GameManager> {
   plat::Event<> OnGameStarted, OnGameEnded, OnGamePaused, OnGameResumed, OnRevive;
 
   // Data assets live for the process.
-  PeakStat* scoreStat = nullptr;  // the run's score; its peak is the best score
-  Stat* deathStat = nullptr;      // deaths ever
-  Stat* gamesPlayedStat = nullptr;  // runs ever
-  Stat* revivesUsedStat = nullptr;  // revives in this run, reset at each start
-  StepPurchaseInfo* revivePurchase = nullptr;  // the gem price of a revive, stepping up per use
-  plat::Ref<SnakeMover> snakeMover;             // found in the scene if not set
-  plat::Ref<RandomSound> _reviveSound;          // played at each revive; may be absent
+  PeakStat* scoreStat = nullptr;                  // the run's score; its peak is the best score
+  Stat* deathStat = nullptr;                      // deaths ever
+  Stat* gamesPlayedStat = nullptr;                // runs ever
+  Stat* revivesUsedStat = nullptr;                // revives in this run, reset at each start
+  StepPurchaseInfo* revivePurchase = nullptr;     // the gem price of a revive, stepping up per use
+  plat::Ref<SnakeMover> snakeMover;               // found in the scene if not set
+  plat::Ref<RandomSound> _reviveSound;            // played at each revive; may be absent
   plat::Ref<StateController> _uiStateController;  // found in the scene if not set
-  int adRevivesUsed = 0;  // revives paid by a rewarded ad in this run
+  int adRevivesUsed = 0;                          // revives paid by a rewarded ad in this run
 
+  void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;
 

@@ -1,10 +1,24 @@
 #include "run/StateController.hpp"
 
+#include "frame/Dump.hpp"
 #include "frame/Trace.hpp"
 #include "platform/core/Log.h"
 #include "ui/ButtonClickStateValidation.hpp"
 
+namespace {
+constexpr const char* kDumpName = "states";
+}
+
 void StateController::OnCreate() {
+  const plat::Ref<StateController> self(this);
+  Dump::AddProvider(kDumpName, [self](nlohmann::json& out) {
+    const StateController* c = self.get();
+    if (!c) return;
+    out["state"] = UIStateNames(c->_currentState);
+    nlohmann::json history = nlohmann::json::array();
+    for (UIState s : c->_stateHistory) history.push_back(UIStateNames(s));
+    out["stateHistory"] = history;
+  });
   // Buttons that take clicks only in some states ask the live controller of the scene (none once it is gone).
   ButtonClickStateValidation::currentState = []() -> std::optional<int> {
     if (StateController* c = StateController::script()) return static_cast<int>(c->GetCurrentState());
@@ -12,15 +26,13 @@ void StateController::OnCreate() {
   };
 }
 
+void StateController::OnDestroy() { Dump::RemoveProvider(kDumpName); }
+
 void StateController::ChangeState(UIState state, bool addToHistory) {
   if (addToHistory) _stateHistory.push_back(state);
   _currentState = state;
   Trace::Write("OnStateChange", {{"state", UIStateNames(state)}, {"history", addToHistory}});
   OnStateChange.Raise(state);
-}
-
-bool StateController::CurrentStateMatches(UIState flags) const {
-  return (static_cast<int>(_currentState) & ~static_cast<int>(flags)) == 0;
 }
 
 void StateController::Back() {

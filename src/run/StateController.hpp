@@ -14,11 +14,16 @@ class StateController : public StaticInstance<StateController> {
   plat::Event<UIState> OnStateChange;  // raised after every change
 
   void OnCreate() override;
+  void OnDestroy() override;
 
   void ChangeState(UIState state, bool addToHistory);
   UIState GetCurrentState() const { return _currentState; }
   // True when the current state has no bit outside flags (so also while no state has been entered).
-  bool CurrentStateMatches(UIState flags) const;
+  bool CurrentStateMatches(UIState flags) const { return Matches(_currentState, flags); }
+  // True when `state` has no bit outside `flags`.
+  static bool Matches(UIState state, UIState flags) {
+    return (static_cast<int>(state) & ~static_cast<int>(flags)) == 0;
+  }
   // Returns to the state before the last one entered with history (overlays call it when they close).
   void Back();
 

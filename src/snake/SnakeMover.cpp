@@ -10,6 +10,7 @@
 #include "platform/physics/TriggerArea.h"
 #include "platform/tween/Tweens.h"
 #include "presentation/RandomSound.hpp"
+#include "run/GameManager.hpp"
 #include "run/ReviveGroundIndicator.hpp"
 #include "snake/ControlSchemes.hpp"
 #include "ui/AnimationTimingData.hpp"
@@ -52,6 +53,13 @@ void SnakeMover::OnCreate() {
   }
   if (!_levelManager) _levelManager = plat::Ref<LevelManager>(LevelManager::script());
   if (LevelManager* rooms = _levelManager.get()) rooms->OnCreatedLevel.Subscribe(this, &SnakeMover::OnFirstLevelCreated);
+  if (!_gameManager) _gameManager = plat::Ref<GameManager>(GameManager::script());
+  if (GameManager* run = _gameManager.get()) {
+    run->OnRevive.Subscribe(this, &SnakeMover::OnRevive);
+    run->OnGameEnded.Subscribe(this, &SnakeMover::OnGameEndedRunningOff);
+    run->OnGamePaused.Subscribe(this, &SnakeMover::OnGamePaused);
+    run->OnGameResumed.Subscribe(this, &SnakeMover::OnGameResumed);
+  }
   plat::Ref<SnakeMover> self(this);
   Dump::AddProvider("snake", [self](nlohmann::json& out) {
     const SnakeMover* m = self.get();
@@ -77,6 +85,12 @@ void SnakeMover::OnDestroy() {
   if (GenericControlScheme* scheme = _activeControlScheme.get()) scheme->OnSwipe.Unsubscribe(this, &SnakeMover::OnSwipe);
   if (LevelManager* rooms = _levelManager.PeekUntilReleased())
     rooms->OnCreatedLevel.Unsubscribe(this, &SnakeMover::OnFirstLevelCreated);
+  if (GameManager* run = _gameManager.PeekUntilReleased()) {
+    run->OnRevive.Unsubscribe(this, &SnakeMover::OnRevive);
+    run->OnGameEnded.Unsubscribe(this, &SnakeMover::OnGameEndedRunningOff);
+    run->OnGamePaused.Unsubscribe(this, &SnakeMover::OnGamePaused);
+    run->OnGameResumed.Unsubscribe(this, &SnakeMover::OnGameResumed);
+  }
   Dump::RemoveProvider("snake");
 }
 

@@ -5,6 +5,7 @@
 #include "platform/scene/Object.h"
 #include "platform/tween/TweenBuilder.h"
 #include "platform/tween/Tweens.h"
+#include "run/GameManager.hpp"
 #include "snake/SnakeMover.hpp"
 #include "ui/AnimationEasingData.hpp"
 #include "ui/AnimationTimingData.hpp"
@@ -22,6 +23,11 @@ void CameraTarget::OnCreate() {
   if (LevelManager* manager = _levelManager.get())
     manager->OnSwitchedLevel.Subscribe(this, &CameraTarget::OnSwitchedLevel);
   if (SnakeMover* snake = _snakeMover.get()) snake->OnDie.Subscribe(this, &CameraTarget::OnDie);
+  if (!_gameManager) _gameManager = plat::Ref<plat::Component>(GameManager::script());
+  if (auto* run = dynamic_cast<GameManager*>(_gameManager.get())) {
+    run->OnGameResumed.Subscribe(this, &CameraTarget::GameResumed);
+    run->OnRevive.Subscribe(this, &CameraTarget::GameResumed);
+  }
   plat::Vec3 p = transform().position();
   p.y += kStartRaise;
   transform().SetPosition(p);
@@ -31,6 +37,10 @@ void CameraTarget::OnDestroy() {
   if (LevelManager* manager = _levelManager.PeekUntilReleased())
     manager->OnSwitchedLevel.Unsubscribe(this, &CameraTarget::OnSwitchedLevel);
   if (SnakeMover* snake = _snakeMover.PeekUntilReleased()) snake->OnDie.Unsubscribe(this, &CameraTarget::OnDie);
+  if (auto* run = dynamic_cast<GameManager*>(_gameManager.PeekUntilReleased())) {
+    run->OnGameResumed.Unsubscribe(this, &CameraTarget::GameResumed);
+    run->OnRevive.Unsubscribe(this, &CameraTarget::GameResumed);
+  }
 }
 
 LevelSegment* CameraTarget::GetCurrentLevelSegment() const { return _currentLevelSegment.get(); }

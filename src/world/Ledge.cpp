@@ -1,16 +1,22 @@
 #include "world/Ledge.hpp"
 
 #include "platform/scene/Assets.h"
+#include "run/GameManager.hpp"
 #include "world/DoorwayElement.hpp"
 
 void Ledge::OnCreate() {
+  if (GameManager* run = GameManager::script())
+    _gameEndedConnection = run->OnGameEnded.Subscribe(this, &Ledge::GameEnded);
   DoorwayElement* door = doorElement.get();
   if (!door) return;
   if (door->IsOpen()) StartParticles();
   _openConnection = door->OnOpen.Subscribe(this, &Ledge::OnOpen);
 }
 
-void Ledge::OnDestroy() { _openConnection = {}; }
+void Ledge::OnDestroy() {
+  _openConnection = {};
+  _gameEndedConnection = {};
+}
 
 void Ledge::StartParticles() {
   plat::ParticleSystem* p = particleSystem.get();

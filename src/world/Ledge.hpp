@@ -24,7 +24,7 @@ class Ledge : public plat::Component {
   void StartParticles();
   void StopParticles();
   void OnOpen(bool visible);
-  // The run ended: the sparkle stops (listener of the game's end, hooked up by the run's manager).
+  // The run ended: the sparkle stops (listener of the game manager's OnGameEnded).
   void GameEnded();
 
   // doorElement {"ref"}, particleSystem {"ref"}.
@@ -33,4 +33,5 @@ class Ledge : public plat::Component {
  private:
   // Scoped: a ledge dies with a doorway turned into wall, long before the door element's events do.
   plat::ScopedConnection _openConnection;
+  plat::ScopedConnection _gameEndedConnection;
 };

@@ -22,6 +22,7 @@
 #include "world/TileData.hpp"
 #include "world/TileMap.hpp"
 #include "world/TileType.hpp"
+#include "world/WallSide.hpp"
 
 namespace {
 
@@ -344,6 +345,7 @@ bool LevelSegment::ReplaceDoorCells(Doorway& door) {
       if (std::find(flanking.begin(), flanking.end(), ref) == flanking.end()) flanking.push_back(ref);
     }
 
+  std::vector<std::pair<int, int>> replaced;  // the cells that became wall
   for (DoorwayElement* e : cells) {
     plat::Object* container = e->object().parent();
     if (!container) continue;
@@ -358,6 +360,7 @@ bool LevelSegment::ReplaceDoorCells(Doorway& door) {
       }
     RemoveElement(*e);
     AddElement(*wall);
+    replaced.emplace_back(e->xPos, e->yPos);
   }
 
   if (wallType->tileMap)
@@ -367,8 +370,52 @@ bool LevelSegment::ReplaceDoorCells(Doorway& door) {
           if (plat::SpritePtr sprite = wallType->tileMap->GetTileMapGraphic(GetLevelElementReplacementTileData(*wall)))
             replaceable->SetSprite(std::move(sprite));
 
+  // Faces and shadows as if the room had been built with these walls: the new walls and every wall
+  // beside them (a flanking face loses its shadow toward the doorway; a doorway on the top side
+  // leaves floor below its cells, so its new walls show faces).
+  std::vector<plat::Vec2> touched;
+  for (const auto& [x, y] : replaced)
+    for (const auto& [dx, dy] :
+         {std::pair{0, 0}, std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+      const plat::Vec2 cell{static_cast<float>(x + dx), static_cast<float>(y + dy)};
+      if (std::find(touched.begin(), touched.end(), cell) == touched.end()) touched.push_back(cell);
+    }
+  for (plat::Vec2 cell : touched) {
+    LevelElement* e = GetElement(cell);
+    if (Is(e, kWallClass))
+      if (auto* wall = dynamic_cast<StaticElement*>(e)) RefreshWallFace(*wall, *settings);
+  }
+
   std::erase_if(_doorways, [&door](const std::shared_ptr<Doorway>& d) { return d.get() == &door; });
   return true;
+}
+
+void LevelSegment::RefreshWallFace(StaticElement& wall, const RoomGeneratorSettings& settings) {
+  const int x = wall.xPos, y = wall.yPos;
+  auto* face = dynamic_cast<WallSide*>(wall.GetWallSide());
+  if (IsWallOrDoor(x, y - 1)) {
+    if (face) {
+      face->SetShadows("");
+      if (plat::SpriteRenderer* own = face->object().GetComponent<plat::SpriteRenderer>()) own->SetEnabled(false);
+      plat::Destroy(&face->object());
+      wall.RemoveWallSide();
+    }
+    return;
+  }
+  if (!face) {
+    const plat::TemplateRef t = plat::Engine::Current().LoadTemplate(settings.wallSide);
+    plat::ObjectRef copy =
+        t ? plat::Spawn(t, wall.transform().position(), {0, 0, 0}, &wall.object()) : plat::ObjectRef();
+    face = copy ? copy->GetComponent<WallSide>() : nullptr;
+    if (!face) {
+      plat::Log::Warning("The room '" + GetRoomName() + "' has no wall face template '" + settings.wallSide +
+                         "': the wall at " + GetIdString(x, y) + " shows none");
+      if (copy) plat::Destroy(copy.get());
+      return;
+    }
+    wall.AttachWallSide(face);
+  }
+  face->SetShadows(std::string(IsWall(x - 1, y) ? "" : "L") + (IsWall(x + 1, y) ? "" : "R"));
 }
 
 void LevelSegment::CreateDoorGroundGraphics(Doorway& door) {

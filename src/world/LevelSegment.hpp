@@ -62,7 +62,8 @@ class LevelSegment : public plat::Component {
 
   // Doorways.
   bool ShouldRemoveDoorway(Doorway& doorway);
-  // Turns the doorway's cells into wall, re-sprites the walls beside it and drops it from the list.
+  // Turns the doorway's cells into wall, re-sprites the walls beside it, gives the new walls and their
+  // neighbours the faces and shadows built walls have there, and drops it from the list.
   // When the room next door has the facing doorway, closed, that one becomes wall too: no doorway
   // may lead into a wall. False (logged) when the room type's settings cannot make walls; the
   // doorway then stays, closed.
@@ -119,6 +120,10 @@ class LevelSegment : public plat::Component {
 
  private:
   bool ReplaceDoorCells(Doorway& door);
+  // Gives the wall the front face and shadows the room builder gives a wall on that cell: a face when
+  // no wall or door lies below it, a shadow on each side without a wall. Faces are reused, made from
+  // the settings' wallSide template when missing, and removed when no longer wanted.
+  void RefreshWallFace(StaticElement& wall, const RoomGeneratorSettings& settings);
   // The neighbour's facing doorway of a doorway just turned into wall follows it.
   void TakeOutFacingDoorway(Doorway& facing);
   void ForgetIndicator(Doorway& door);

@@ -36,6 +36,28 @@ std::vector<plat::SpriteRenderer*> WallSide::GetSpriteRenderers() const {
   return out;
 }
 
+void WallSide::SetShadows(std::string_view which) {
+  const bool left = which.find('L') != std::string_view::npos;
+  const bool right = which.find('R') != std::string_view::npos;
+  bool hasLeft = false, hasRight = false;
+  std::erase_if(_spriteRenderers, [&](const plat::Ref<plat::SpriteRenderer>& r) {
+    plat::SpriteRenderer* shadow = r.get();
+    if (!shadow) return true;
+    const bool isLeft = shadow->object().name() == "LeftShadow";
+    const bool wanted = isLeft ? left : right;
+    if (!wanted) {
+      shadow->SetEnabled(false);  // gone from this frame's picture already
+      plat::Destroy(&shadow->object());
+      return true;
+    }
+    (isLeft ? hasLeft : hasRight) = true;
+    return false;
+  });
+  if (left && !hasLeft) CreateLeftShadow();
+  if (right && !hasRight) CreateRightShadow();
+  shadows = std::string(left ? "L" : "") + (right ? "R" : "");
+}
+
 void WallSide::OnCreate() {
   if (shadows.find('L') != std::string::npos) CreateLeftShadow();
   if (shadows.find('R') != std::string::npos) CreateRightShadow();

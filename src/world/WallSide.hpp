@@ -2,6 +2,7 @@
 // The visible front face of a wall, with the soft shadows it throws onto the floor beside it. The
 // room builder says which shadows a face gets ("", "L", "R" or "LR").
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -28,6 +29,9 @@ class WallSide : public plat::Component {
   plat::Object* CreateRightShadow();
   // The shadow renderers (the face's own renderer is not among them).
   std::vector<plat::SpriteRenderer*> GetSpriteRenderers() const;
+  // Makes the face throw exactly these shadows ('L' and/or 'R'), as if built with them: missing ones
+  // are made, unwanted ones removed (a wall beside the face appeared or went).
+  void SetShadows(std::string_view which);
 
   void OnCreate() override;
   // After the face's own draw order is set from its row (NotRuntimeSorting starts at priority 0).

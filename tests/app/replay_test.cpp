@@ -44,7 +44,7 @@ TEST_F(ReplayTest, ARecordedGameReplaysToTheSameTrace) {
                                      "90 key RIGHT\n140 key UP\n";
   const std::string common = "--headless --scene game --fixed-dt 0.015625 --frames 200 --seed 4";
   ASSERT_EQ(RunGame(common + " --data-dir " + P("d1") + " --input " + P("play.txt") + " --record " + P("rec.txt") +
-                " --trace " + P("t1.jsonl")),
+                    " --trace " + P("t1.jsonl")),
             0);
   ASSERT_EQ(RunGame(common + " --data-dir " + P("d2") + " --input " + P("rec.txt") + " --trace " + P("t2.jsonl")), 0);
   const std::string original = Read(dir / "t1.jsonl"), replay = Read(dir / "t2.jsonl");
@@ -61,7 +61,7 @@ TEST_F(ReplayTest, PointerSwipesSteerWithTheSwipeSchemeAndShortTapsDoNot) {
   std::ofstream(dir / "swipe.txt") << "10 down 270 480\n11 move 275 480\n12 up 280 480\n"
                                       "30 down 270 480\n31 move 270 500\n32 move 270 520\n33 up 270 520\n";
   ASSERT_EQ(RunGame("--headless --scene game --frames 60 --data-dir " + data + " --input " + P("swipe.txt") +
-                " --trace " + P("t.jsonl")),
+                    " --trace " + P("t.jsonl")),
             0);
   const std::string trace = Read(dir / "t.jsonl");
   const std::size_t first = trace.find("OnNewMoveQueued");
@@ -75,21 +75,27 @@ TEST_F(ReplayTest, PointerSwipesSteerWithTheSwipeSchemeAndShortTapsDoNot) {
 
 namespace {
 
-TEST_F(ReplayTest, ADeathShowsGameOverAndALaterKeyStartsANewRun) {
-  // Up two cells, then left along the row until the head meets the start room's side wall (frame 128);
-  // a press too soon after the death is ignored.
-  std::ofstream(dir / "die.txt") << "10 key UP\n40 key LEFT\n140 key UP\n200 key SPACE\n";
-  ASSERT_EQ(RunGame("--headless --scene game --frames 220 --data-dir " + P("d") + " --input " + P("die.txt") +
+TEST_F(ReplayTest, ADeathOffersToContinueThenTheEndScreenRestartsTheRun) {
+  // Up two cells, then left along the row until the head meets the start room's side wall (frame 128).
+  // A key on the continue screen does nothing; "No thanks" leads to the end screen, whose restart
+  // reloads the scene.
+  std::ofstream(dir / "die.txt") << "10 key UP\n40 key LEFT\n150 key SPACE\n200 click ButtonCloseContinue\n"
+                                    "260 click ButtonRestart\n";
+  ASSERT_EQ(RunGame("--headless --scene game --frames 330 --data-dir " + P("d") + " --input " + P("die.txt") +
                     " --trace " + P("t.jsonl")),
             0);
   const std::string trace = Read(dir / "t.jsonl");
   const std::size_t death = trace.find("\"event\":\"OnDie\"");
   ASSERT_NE(death, std::string::npos);
   EXPECT_NE(trace.find("\"element\":\"WallElement\"", death), std::string::npos);
-  const std::size_t reload = trace.find("\"scene\":\"game\"", death);
-  ASSERT_NE(reload, std::string::npos) << "the key after the pause reloads the scene";
-  const std::size_t line = trace.rfind('\n', reload) + 1;
-  EXPECT_EQ(trace.compare(line, 12, "{\"frame\":200"), 0) << "the early press at frame 140 is ignored";
+  const std::size_t continueAt = trace.find("\"state\":\"CONTINUE\"", death);
+  ASSERT_NE(continueAt, std::string::npos) << "the death brings the continue screen";
+  const std::size_t endAt = trace.find("\"state\":\"END_GAME\"", continueAt);
+  ASSERT_NE(endAt, std::string::npos) << "\"No thanks\" leads to the end screen";
+  EXPECT_EQ(trace.compare(trace.rfind('\n', endAt) + 1, 12, "{\"frame\":200"), 0) << "and only the click does";
+  const std::size_t reload = trace.find("\"scene\":\"game\"", endAt);
+  ASSERT_NE(reload, std::string::npos) << "the restart reloads the scene";
+  EXPECT_NE(trace.find("\"state\":\"TITLE\"", reload), std::string::npos) << "the next run waits on the title";
 }
 
 }  // namespace

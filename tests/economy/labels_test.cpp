@@ -176,6 +176,7 @@ class FixedPurchase : public PurchaseInfo {
   bool affordable = false;
   bool SpendCurrency() override { return affordable; }
   bool CanAfford() override { return affordable; }
+  Price* GetPrice() override { return nullptr; }
 };
 
 TEST_F(LabelsTest, TheTrackerReportsTheCurrenciesThatGrewSinceItsStart) {

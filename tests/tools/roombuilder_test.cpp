@@ -136,6 +136,7 @@ TEST_F(RoomBuilderTest, ABrokenMapFailsWithItsNameCellAndRule) {
       {"valid11.png", false, ""},
       {"valid11.png", true, ""},
       {"centre_wall.png", false, ""},
+      {"plates11.png", false, ""},  // pressure plates are walkable, also inside a door
       {"centre_wall.png", true, "variant DEFAULT: cell 0,0: a start room needs floor at its centre"},
       {"door_two_cells.png", false,
        "variant DEFAULT: cell -1,5: top side: a doorway of 2 cells (doorways are 3 cells long)"},

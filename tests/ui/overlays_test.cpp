@@ -357,7 +357,7 @@ class SettingsContentTest : public InterfaceFixture {
     content::RegisterInterfaceContent(engine);
     ObjectRef controls = engine.CreateObject("ControlSchemes");
     content::AddControlSchemes(*controls);
-    content::AddSettingsButtonAndOverlay(camera->object());
+    content::AddTopContextButton(camera->object());
     AnalyticsManager::script()->OnEventTracked.Subscribe(
         Owner(token), ListenerKey("events"),
         [this](const std::string& e, std::optional<float>) { events.push_back(e); });
@@ -385,7 +385,7 @@ class SettingsContentTest : public InterfaceFixture {
 
 TEST_F(SettingsContentTest, TheSettingsButtonOpensTheOverlayWhoseSwitchesStoreTheChoiceAndShowAToast) {
   LogCapture log;
-  Click("ButtonSettings");
+  Click("ButtonTopContext");
   RunFrames(1);
   ASSERT_NE(Settings(), nullptr);
   EXPECT_TRUE(Settings()->IsOpen());
@@ -407,7 +407,7 @@ TEST_F(SettingsContentTest, TheSettingsButtonOpensTheOverlayWhoseSwitchesStoreTh
   EXPECT_EQ(Label("ButtonControls"), "Controls: Swipe");
   EXPECT_EQ(Toasts(), std::vector<std::string>{"Controls: Swipe"});
 
-  Click("ButtonSettings");  // a scripted click reaches the button under the overlay: still one overlay
+  Click("ButtonTopContext");  // a scripted click reaches the button under the overlay: still one overlay
   RunFrames(1);
   EXPECT_EQ(engine.FindAll<SettingsOverlay>().size(), 1u);
 
@@ -418,7 +418,7 @@ TEST_F(SettingsContentTest, TheSettingsButtonOpensTheOverlayWhoseSwitchesStoreTh
   EXPECT_TRUE(engine.FindAll<SettingsOverlay>().empty());
 
   // Opened again, the switches show what was stored.
-  Click("ButtonSettings");
+  Click("ButtonTopContext");
   RunFrames(1);
   EXPECT_EQ(Label("ToggleSound"), "Sound: Off");
   EXPECT_EQ(Label("ToggleMusic"), "Music: Off");
@@ -430,11 +430,11 @@ TEST_F(SettingsContentTest, TheSettingsOverlayQueuesBehindAnotherOverlay) {
   ASSERT_NE(error, nullptr);
   error->ShowError("The server is resting", "OK", [] {});
   RunFrames(1);
-  Click("ButtonSettings");
+  Click("ButtonTopContext");
   RunFrames(1);
   EXPECT_EQ(Settings(), nullptr);
   ASSERT_EQ(OverlayManager::script()->QueuedOverlays().size(), 1u);
-  Click("ButtonSettings");
+  Click("ButtonTopContext");
   EXPECT_EQ(OverlayManager::script()->QueuedOverlays().size(), 1u) << "one waiting copy is enough";
 
   error->Close();

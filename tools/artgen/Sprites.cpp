@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "HazardSprites.h"
+#include "PickupSprites.h"
+#include "ScreenIconSprites.h"
 #include "Text.h"
 
 namespace artgen {
@@ -487,6 +490,9 @@ const std::vector<SpriteSpec>& Catalogue() {
     };
     AppendSnakeSprites(list);
     AppendRoomSprites(list);
+    AppendHazardSprites(list);
+    AppendScreenIconSprites(list);
+    AppendPickupSprites(list);
     return list;
   }();
   return sprites;

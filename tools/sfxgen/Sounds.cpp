@@ -6,6 +6,8 @@
 #include <numbers>
 #include <utility>
 
+#include "HazardSounds.h"
+
 namespace sfxgen {
 namespace {
 
@@ -364,6 +366,7 @@ const std::vector<SoundSpec>& Catalogue() {
       {"button_no", ButtonNo},
       {"room_cleared", RoomCleared},
       {"score", Score},
+      {"wall_break", WallBreak},
       {"run", Run, true},
       {"music_base", MusicBase, true},
       {"music_melody", MusicMelody, true},

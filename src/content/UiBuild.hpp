@@ -1,0 +1,41 @@
+#pragma once
+// Small builders the interface content shares: child objects on their parent's layer, rectangles,
+// pictures and labels, and colours read from swatches.
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace plat {
+class Image;
+class Object;
+class RectTransform;
+class Text;
+}  // namespace plat
+
+namespace content {
+
+// The swatch's colour, or `fallback` when the swatch asset is missing.
+plat::Color Swatch(const char* name, plat::Color fallback);
+
+// A child object of `parent` on the parent's layer (so the interface camera draws it).
+plat::Object& Child(plat::Object& parent, const char* name);
+
+// Gives `o` a rectangle of `size` at `position` from its anchors.
+plat::RectTransform& Rect(plat::Object& o, plat::Vec2 size, plat::Vec2 position = {});
+
+// Fills the parent's rectangle, less `topInset` units along its top edge.
+void Stretch(plat::Object& o, float topInset = 0);
+
+// A picture of the named sprite; only pictures that are buttons catch presses.
+plat::Image& Picture(plat::Object& o, const char* sprite, plat::Color color = {1, 1, 1, 1},
+                     bool catchesPresses = false);
+
+// A centred, single-line label in the current language's font that shrinks to fit and lets presses
+// through to whatever lies under it.
+plat::Text& Label(plat::Object& parent, const char* name, const std::string& text, int fontSize, plat::Vec2 size,
+                  plat::Vec2 position = {}, bool bold = false, plat::Color color = {1, 1, 1, 1});
+
+// The press feedback every button of the game shares: a small punch of its scale and the click sound.
+void AddButtonFeedback(plat::Object& button);
+
+}  // namespace content

@@ -1,0 +1,5 @@
+#include "economy/ButtonCurrencyExchangePurchase.hpp"
+
+#include "economy/CurrencyExchangePurchase.hpp"
+
+PurchaseInfo* ButtonCurrencyExchangePurchase::GetInitialPurchaseInfo() { return currencyExchangePurchase; }

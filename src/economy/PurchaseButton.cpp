@@ -1,0 +1,54 @@
+#include "economy/PurchaseButton.hpp"
+
+#include "economy/PurchaseInfo.hpp"
+#include "platform/core/Log.h"
+#include "platform/scene/Object.h"
+
+void PurchaseButton::OnStart() { SetPurchaseInfo(GetInitialPurchaseInfo()); }
+
+void PurchaseButton::OnDestroy() { StopListening(_purchaseInfo); }
+
+bool PurchaseButton::CanClick() {
+  if (!UIButton::CanClick()) return false;
+  if (!_purchaseInfo) {
+    plat::Log::Warning("The purchase button " + object().name() + " has nothing to buy");
+    return false;
+  }
+  return _purchaseInfo->CanAfford();
+}
+
+void PurchaseButton::ClickAction() {
+  PurchaseInfo* info = _purchaseInfo;
+  if (!info) return;
+  Listen(info);
+  _buyPending = true;
+  info->Buy();
+  // Even when the delivery destroyed the button (a screen closing itself), its memory stays until
+  // the frame's destroy phase.
+  _buyPending = false;
+}
+
+void PurchaseButton::SetPurchaseInfo(PurchaseInfo* info) {
+  if (info != _purchaseInfo && _purchaseInfo &&
+      _purchaseInfo->OnBuy.IsSubscribed(this, &PurchaseButton::OnInfoBought)) {
+    StopListening(_purchaseInfo);
+    Listen(info);
+  }
+  _purchaseInfo = info;
+  OnPurchaseInfoChanged.Raise(info);
+}
+
+void PurchaseButton::OnInfoBought() {
+  // Another button's purchase of the same info is not this button's to deliver.
+  if (!_buyPending) return;
+  _buyPending = false;
+  PurchaseBought();
+}
+
+void PurchaseButton::Listen(PurchaseInfo* info) {
+  if (info) info->OnBuy.SubscribeOnce(this, &PurchaseButton::OnInfoBought);
+}
+
+void PurchaseButton::StopListening(PurchaseInfo* info) {
+  if (info) info->OnBuy.Unsubscribe(this, &PurchaseButton::OnInfoBought);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// An interface button that buys one purchase info. It refuses clicks the player cannot pay (with
+// the button's usual denied feedback). A click subscribes PurchaseBought() to the info's OnBuy
+// and buys; the button delivers only for purchases its own click started, since every button
+// sharing a purchase info hears all of its OnBuy.
+#include "platform/core/Event.h"
+#include "ui/UIButton.hpp"
+
+class PurchaseInfo;
+
+class PurchaseButton : public UIButton {
+ public:
+  plat::Event<PurchaseInfo*> OnPurchaseInfoChanged;
+
+  // Takes GetInitialPurchaseInfo().
+  void OnStart() override;
+  void OnDestroy() override;
+
+  // Virtual operations, in slot order after the base button's.
+  void ClickAction() override;
+  // The base button's check, and the purchase can be afforded.
+  bool CanClick() override;
+  // A purchase this button started has been paid and delivered.
+  virtual void PurchaseBought() = 0;
+  virtual PurchaseInfo* GetInitialPurchaseInfo() = 0;
+
+  // Stores the info and raises OnPurchaseInfoChanged. A listening button moves its listening over
+  // to the new info, so an info it no longer buys never calls it again.
+  void SetPurchaseInfo(PurchaseInfo* info);
+  PurchaseInfo* GetPurchaseInfo() const { return _purchaseInfo; }
+
+ protected:
+  PurchaseButton() = default;
+
+  PurchaseInfo* _purchaseInfo = nullptr;  // data assets live for the process
+
+ private:
+  void OnInfoBought();
+  void Listen(PurchaseInfo* info);
+  void StopListening(PurchaseInfo* info);
+
+  bool _buyPending = false;  // inside this button's own Buy()
+};

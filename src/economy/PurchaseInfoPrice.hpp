@@ -1,0 +1,25 @@
+#pragma once
+// Shows the current price of a purchase info and shows it again after every purchase (a stepping
+// price shows its new cost).
+#include "platform/core/Handle.h"
+#include "platform/scene/Component.h"
+
+namespace plat {
+class Text;
+}
+
+class PurchaseInfo;
+
+class PurchaseInfoPrice : public plat::Component {
+ public:
+  PurchaseInfo* _purchaseInfo = nullptr;  // data assets live for the process
+  plat::Ref<plat::Text> _text;
+
+  // Listens from creation; settings filled in after creation (content built in code) are taken up
+  // at the start step.
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDestroy() override;
+
+  void ShowPrice();
+};

@@ -1,0 +1,32 @@
+#pragma once
+// "No thanks" on the continue screen: the offers are declined and the end screen follows. It answers
+// only on the continue screen, so a late click after a revive cannot end the live run. The countdown
+// is authored but not started: the screen waits for the player.
+#include "platform/core/Calls.h"
+#include "platform/core/Handle.h"
+#include "ui/UIButton.hpp"
+
+class AnimationTimingData;
+namespace plat {
+class Image;
+}
+
+class ButtonCloseContinue : public UIButton {
+ public:
+  plat::Ref<plat::Image> countDown;
+  AnimationTimingData* timingData = nullptr;
+  float reviveDecisionTime = 0;
+
+  bool CanClick() override;
+  void ClickAction() override;
+  void OnDestroy() override;
+
+  // No time limit: nothing is scheduled.
+  void StartCountdown() {}
+  // Cancels a pending automatic dismissal and the countdown's tweens.
+  void StopTimer();
+  void CountDownOver();
+
+ private:
+  plat::CallHandle _countDownOver;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The end screen's restart button. Without a new best the next run is prepared at once; after a new
+// best the celebration is stopped first and the restart follows 2.8 s later. One click per screen:
+// the button disables itself, so a second click neither restarts nor reloads twice.
+#include "platform/core/Calls.h"
+#include "platform/core/Handle.h"
+#include "ui/UIButton.hpp"
+
+class EndGameScreen;
+class PeakStat;
+
+class ButtonRestart : public UIButton {
+ public:
+  static constexpr float kRestartAfterBestSeconds = 2.8f;
+
+  PeakStat* score = nullptr;
+  plat::Ref<EndGameScreen> endGameScreen;
+
+  void ClickAction() override;
+  // The run's screens go, then the scene reloads (the interstitial ask joins here with the ads).
+  void Restart();
+
+ private:
+  plat::CallHandle _delayedRestart;
+};

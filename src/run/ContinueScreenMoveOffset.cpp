@@ -1,0 +1,14 @@
+#include "run/ContinueScreenMoveOffset.hpp"
+
+#include "run/StateController.hpp"
+
+void ContinueScreenMoveOffset::Subscribe() {
+  if (!_uiStateController) _uiStateController = plat::Ref<StateController>(StateController::script());
+  if (StateController* states = _uiStateController.get())
+    states->OnShowContinueScreen.Subscribe(AsOffset(), &DeadMoveOffset::Move);
+}
+
+void ContinueScreenMoveOffset::Unsubscribe() {
+  if (StateController* states = _uiStateController.PeekUntilReleased())
+    states->OnShowContinueScreen.Unsubscribe(AsOffset(), &DeadMoveOffset::Move);
+}

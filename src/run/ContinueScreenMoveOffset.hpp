@@ -1,0 +1,15 @@
+#pragma once
+// Slides its object when the continue screen comes up.
+#include "platform/core/Handle.h"
+#include "run/DeadMoveOffset.hpp"
+
+class StateController;
+
+class ContinueScreenMoveOffset : public DeadMoveOffset {
+ public:
+  plat::Ref<StateController> _uiStateController;
+
+ protected:
+  void Subscribe() override;
+  void Unsubscribe() override;
+};

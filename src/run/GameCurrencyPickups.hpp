@@ -1,0 +1,43 @@
+#pragma once
+// On-screen feedback for currency picked up in the world: a "+n" counter where the pickup was and
+// n icons flying one by one from there to the currency's place in the top bar. Gems and eggs have
+// feedback; any other currency has none.
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+
+class ColorSwatch;
+class Currency;
+class PickupUICountText;
+class PickupUIIndicator;
+namespace plat {
+class Canvas;
+class RectTransform;
+}  // namespace plat
+
+class GameCurrencyPickups : public plat::Component {
+ public:
+  static constexpr float kIconInterval = 0.1f;
+  static constexpr float kCounterRaise = 50;
+
+  const Currency* gems = nullptr;
+  const Currency* eggs = nullptr;
+  plat::Ref<plat::RectTransform> gemsArea;  // where the flying icons end
+  plat::Ref<plat::RectTransform> eggsArea;
+  plat::TemplateRef gemsIconTemplate;  // a PickupUIIndicator
+  plat::TemplateRef eggsIconTemplate;
+  const ColorSwatch* gemColor = nullptr;
+  const ColorSwatch* eggColor = nullptr;
+  plat::TemplateRef countTextTemplate;  // a PickupUICountText
+  plat::Ref<plat::Canvas> canvas;
+  plat::Ref<plat::RectTransform> rectTransform;  // its own rectangle; found on its object if not set
+
+  void OnCreate() override;
+  void ShowInGameCurrencyPickup(plat::Vec3 worldPosition, const Currency* currency, int amount);
+
+ private:
+  plat::Task SpawnIcons(plat::TemplateRef iconTemplate, plat::Vec2 position, plat::Ref<plat::RectTransform> area,
+                        int amount);
+};

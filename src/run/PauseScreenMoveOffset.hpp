@@ -1,0 +1,15 @@
+#pragma once
+// Slides its object when the run pauses.
+#include "platform/core/Handle.h"
+#include "run/DeadMoveOffset.hpp"
+
+class GameManager;
+
+class PauseScreenMoveOffset : public DeadMoveOffset {
+ public:
+  plat::Ref<GameManager> _gameManager;
+
+ protected:
+  void Subscribe() override;
+  void Unsubscribe() override;
+};

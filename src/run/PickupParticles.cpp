@@ -1,0 +1,22 @@
+#include "run/PickupParticles.hpp"
+
+#include <algorithm>
+
+#include "platform/core/Calls.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Engine.h"
+#include "ui/ColorSwatch.hpp"
+
+void PickupParticles::Setup(const ColorSwatch* swatch) {
+  if (plat::ParticleSystem* main = mainParticles.get(); main && swatch) main->startColor = swatch->color;
+  plat::Invoke(plat::Owner(this), Lifetime(), [this] { DestroyNow(); });
+}
+
+void PickupParticles::DestroyNow() { plat::Destroy(&object()); }
+
+float PickupParticles::Lifetime() const {
+  float longest = 0;
+  if (const plat::ParticleSystem* main = mainParticles.get()) longest = std::max(longest, main->Duration());
+  if (const plat::ParticleSystem* sparks = sparkParticles.get()) longest = std::max(longest, sparks->Duration());
+  return longest + kAfterglow;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The burst where a pickup was collected: a main cloud in the pickup's colour and a few sparks. It
+// removes itself once both have had time to finish.
+#include "platform/core/Handle.h"
+#include "platform/scene/Component.h"
+
+class ColorSwatch;
+namespace plat {
+class ParticleSystem;
+}
+
+class PickupParticles : public plat::Component {
+ public:
+  // After the longer of the two systems' durations: the last particles fly for this much longer.
+  static constexpr float kAfterglow = 2;
+  // A copy without a PickupParticles component still goes after this long.
+  static constexpr float kFallbackLifetime = 3;
+
+  plat::Ref<plat::ParticleSystem> mainParticles;
+  plat::Ref<plat::ParticleSystem> sparkParticles;
+
+  // Colours the main particles (the swatch may be absent) and schedules DestroyNow.
+  void Setup(const ColorSwatch* swatch);
+  void DestroyNow();
+  // The longer of the two systems' durations plus the afterglow.
+  float Lifetime() const;
+};

@@ -37,6 +37,7 @@
 #include "run/GameManager.hpp"
 #include "run/HighscoreEffect.hpp"
 #include "run/PauseGameScreen.hpp"
+#include "run/PauseKey.hpp"
 #include "run/StateController.hpp"
 #include "run/TopContextButton.hpp"
 #include "run/TopUI.hpp"
@@ -357,6 +358,7 @@ void AddRun(plat::Object& uiRoot) {
   plat::CreateObject("StateController")->AddComponent<StateController>();
   plat::ObjectRef runObject = plat::CreateObject("GameManager");
   GameManager& run = runObject->AddComponent<GameManager>();
+  runObject->AddComponent<PauseKey>();
   run.scoreStat = plat::Assets::Load<PeakStat>(kScoreAsset);
   run.deathStat = plat::Assets::Load<Stat>(kDeathsAsset);
   run.gamesPlayedStat = plat::Assets::Load<Stat>(kGamesPlayedAsset);

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -96,6 +98,40 @@ TEST_F(ReplayTest, ADeathOffersToContinueThenTheEndScreenRestartsTheRun) {
   const std::size_t reload = trace.find("\"scene\":\"game\"", endAt);
   ASSERT_NE(reload, std::string::npos) << "the restart reloads the scene";
   EXPECT_NE(trace.find("\"state\":\"TITLE\"", reload), std::string::npos) << "the next run waits on the title";
+}
+
+TEST_F(ReplayTest, ARunCollectsItsPickupsOpensTheRoomAndRestartsKeepingTheBestAndTheGems) {
+  // Seed 3: up into room 0,1 over its grow token, along its top row over a key and a gem, down the
+  // right side and left onto the second key, which opens the room; on along the row into the wall.
+  std::ofstream(dir / "run.txt") << "20 key UP\n170 key LEFT\n255 key UP\n375 key RIGHT\n500 key DOWN\n620 key LEFT\n"
+                                    "830 click ButtonCloseContinue\n900 click ButtonRestart\n";
+  ASSERT_EQ(RunGame("--headless --scene game --seed 3 --frames 1200 --data-dir " + P("d") + " --input " + P("run.txt") +
+                    " --trace " + P("t.jsonl") + " --dump " + P("dump.json")),
+            0);
+  const std::string trace = Read(dir / "t.jsonl");
+  const auto at = [&](const std::string& what, std::size_t from = 0) { return trace.find(what, from); };
+  const std::size_t started = at("\"event\":\"OnGameStarted\"");
+  ASSERT_NE(started, std::string::npos);
+  for (const char* kind : {"\"kind\":\"GrowToken\"", "\"kind\":\"DoorKey\"", "\"kind\":\"CurrencyToken\""})
+    EXPECT_NE(at(kind, started), std::string::npos) << kind;
+  const std::size_t lastKey = at("\"left\":0");
+  ASSERT_NE(lastKey, std::string::npos) << "both keys of the room are collected";
+  EXPECT_NE(at("\"event\":\"DoorwayOpened\",\"direction\":[-1,0],\"instant\":false,\"room\":\"0,1\"", lastKey),
+            std::string::npos)
+      << "the last key opens the room";
+  const std::size_t death = at("\"event\":\"OnDie\"", lastKey);
+  ASSERT_NE(death, std::string::npos);
+  const std::size_t endAt = at("\"state\":\"END_GAME\"", death);
+  ASSERT_NE(endAt, std::string::npos);
+  ASSERT_NE(at("\"scene\":\"game\"", endAt), std::string::npos) << "the restart reloads the scene";
+
+  std::ifstream dumpFile(dir / "dump.json");
+  const nlohmann::json dump = nlohmann::json::parse(dumpFile);
+  // 1 + 10 + 1 points from two keys and the grow token; the gem stays in the purse.
+  EXPECT_EQ(dump["best"], 12);
+  EXPECT_EQ(dump["gems"], 1);
+  EXPECT_EQ(dump["score"], 0) << "the new run starts from nothing";
+  EXPECT_EQ(dump["state"], "TITLE");
 }
 
 }  // namespace

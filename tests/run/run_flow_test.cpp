@@ -287,6 +287,36 @@ INSTANTIATE_TEST_SUITE_P(Gems, TipTest,
                                            TipCase{10, "tip_egg_exchange"}, TipCase{500, "tip_egg_exchange"}),
                          [](const ::testing::TestParamInfo<TipCase>& i) { return std::to_string(i.param.gems); });
 
+TEST_F(RunFlowTest, EscapePausesALiveRunAndGoesOnButNotBehindAnOverlay) {
+  LoadGame();
+  const auto escape = [&] {
+    engine->MutableInput().keyDown[static_cast<std::size_t>(plat::Key::Escape)] = true;
+    Frames(1);
+    engine->MutableInput().keyDown[static_cast<std::size_t>(plat::Key::Escape)] = false;
+    Frames(1);
+  };
+  escape();
+  EXPECT_EQ(State(), UIState::TITLE) << "nothing to pause before the first move";
+  Steer(Direction::UP);
+  Frames(5);
+  ASSERT_EQ(State(), UIState::IN_GAME);
+  escape();
+  EXPECT_EQ(State(), UIState::PAUSED);
+  ASSERT_NE(Find<PauseGameScreen>(), nullptr);
+
+  // Paused, the top button opens the settings; Escape then leaves the run paused behind them.
+  Click("ButtonTopContext");
+  Frames(1);
+  ASSERT_TRUE(OverlayManager::script()->HasVisibleOverlayOfType<SettingsOverlay>());
+  escape();
+  EXPECT_EQ(State(), UIState::PAUSED);
+  Click("ButtonClose");
+  ASSERT_TRUE(RunUntil([&] { return !OverlayManager::script()->HasVisibleOverlay(); }, 120));
+  escape();
+  EXPECT_EQ(State(), UIState::IN_GAME);
+  EXPECT_EQ(History(), (std::vector<std::string>{"TITLE", "IN_GAME", "PAUSED", "IN_GAME"}));
+}
+
 TEST_F(RunFlowTest, TheTopButtonOpensTheSettingsOutsideARunAndKeysWaitBehindThem) {
   LoadGame();
   ASSERT_FALSE(ArrowsControlsDesktop::inputBlocked());

@@ -5,25 +5,22 @@
 // foreign: Get() reports it once and answers the default, and the stored value stays as it is
 // until the next Set().
 #include <charconv>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 
+#include "frame/ObservableSubscriptions.hpp"
 #include "frame/PrefText.hpp"
-#include "platform/core/Event.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 template <class T>
-class ObservablePlayerPref {
+class ObservablePlayerPref : public ObservableSubscriptions<T, ObservablePlayerPref<T>> {
   static_assert(std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, std::string>,
                 "stored as text: bool, int or std::string");
 
  public:
-  using Callback = std::function<void(T)>;
-
   ObservablePlayerPref(std::string key, T defaultValue)
       : _key(std::move(key)), _defaultValue(std::move(defaultValue)) {}
   ObservablePlayerPref(const ObservablePlayerPref&) = delete;
@@ -44,30 +41,10 @@ class ObservablePlayerPref {
   // Stores, then notifies every listener, also when the value did not change.
   void Set(T value) {
     plat::PlayerPrefs::SetString(_key, ToText(value));
-    _subscription.Raise(std::move(value));
+    this->Notify(std::move(value));
   }
   T Value() const { return Get(); }
   void SetValue(T value) { Set(std::move(value)); }
-
-  // Adds the listener, then calls it (only it) with Get(). Writes nothing.
-  plat::Connection Subscribe(plat::Owner owner, plat::ListenerKey key, Callback callback) {
-    plat::Connection c = _subscription.Subscribe(owner, key, callback);
-    if (owner.IsAlive()) callback(Get());
-    return c;
-  }
-  template <class C>
-  requires std::is_base_of_v<plat::Entity, C> plat::Connection Subscribe(C* self, void (C::*m)(T)) {
-    return Subscribe(plat::Owner(self), plat::ListenerKey::Of(m), [self, m](T v) { (self->*m)(std::move(v)); });
-  }
-  // Removes the most recent registration of (owner, key).
-  bool Unsubscribe(const plat::Owner& owner, const plat::ListenerKey& key) {
-    return _subscription.Unsubscribe(owner, key);
-  }
-  template <class C>
-  bool Unsubscribe(C* self, void (C::*m)(T)) {
-    return Unsubscribe(plat::Owner(self), plat::ListenerKey::Of(m));
-  }
-  std::size_t ListenerCount() const { return _subscription.ListenerCount(); }
 
   // The text forms, invariant (no locale is involved).
   static std::string ToText(const T& value) {
@@ -118,5 +95,4 @@ class ObservablePlayerPref {
 
   const std::string _key;
   const T _defaultValue;
-  plat::Event<T> _subscription;
 };

@@ -17,6 +17,7 @@
 #include "economy/Currency.hpp"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "../common/ScratchAssets.hpp"
 
 using namespace plat;
 using economytest::EconomyFixture;
@@ -152,16 +153,11 @@ TEST_F(RewardsTest, TheCollectionFindsMembersByIdAndType) {
 
 // An authored bundle, read from its record in a scratch assets root.
 TEST_F(RewardsTest, ABundleReadsItsLinesFromItsRecord) {
-  const auto root = std::filesystem::temp_directory_path() / ("doorsnake-economy-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(root / "data");
-  auto write = [&](const std::string& name, const std::string& json) {
-    std::ofstream(root / "data" / (name + ".json")) << json;
-  };
+  ScratchAssets scratch("economy");
+  const auto write = [&](const std::string& name, const std::string& json) { scratch.Write(name, json); };
   write("Gold", R"({"type":"Currency","fields":{"saveId":"gold"}})");
   write("Bundle", R"({"type":"ContentSet","fields":{"_countedObjectContent":[
       {"countedObject":{"asset":"Gold"},"minGiven":2,"maxGiven":3}, 7]}})");
-  Assets::Clear();
-  Assets::SetRoot(root.string());
   content::RegisterEconomyAssetTypes();
   LogCapture log;
   ContentSet* bundle = Assets::Load<ContentSet>("Bundle");
@@ -175,9 +171,6 @@ TEST_F(RewardsTest, ABundleReadsItsLinesFromItsRecord) {
   Script({2});
   bundle->GiveReward();
   EXPECT_EQ(Assets::Load<Currency>("Gold")->Amount(), 2);
-  Assets::Clear();
-  Assets::SetRoot(DOORSNAKE_ASSETS_DIR);
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
+#include "../common/ScratchAssets.hpp"
 
 using namespace plat;
 
@@ -38,21 +39,10 @@ struct Timing : DataAsset {
 
 class AssetsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root = std::filesystem::temp_directory_path() / ("doorsnake-assets-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "data" / "timing");
-    Assets::SetRoot(root.string());
-    Assets::RegisterType<Timing>("Timing");
-  }
-  void TearDown() override {
-    Assets::Clear();
-    Assets::SetRoot(DOORSNAKE_ASSETS_DIR);
-    std::filesystem::remove_all(root);
-  }
-  void Write(const std::string& path, const std::string& text) {
-    std::ofstream(root / "data" / (path + ".json")) << text;
-  }
-  std::filesystem::path root;
+  void SetUp() override { Assets::RegisterType<Timing>("Timing"); }
+  void Write(const std::string& path, const std::string& text) { scratch.Write(path, text); }
+  ScratchAssets scratch{"assets"};
+  const std::filesystem::path& root = scratch.root();
   Engine engine;
 };
 

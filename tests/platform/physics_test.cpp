@@ -13,6 +13,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/TriggerArea.h"
 #include "platform/scene/Engine.h"
+#include "ScriptDriver.hpp"
 
 using namespace plat;
 
@@ -48,15 +49,7 @@ class Recorder : public Component {
   }
 };
 
-// Runs one scripted action per frame from its per-frame step, the way game code moves things.
-class Driver : public Component {
- public:
-  std::vector<std::function<void()>> script;
-  std::size_t next = 0;
-  void OnUpdate() override {
-    if (next < script.size()) script[next++]();
-  }
-};
+using Driver = platform_test::ScriptDriver;
 
 // A fresh engine with physics, a journal and helpers to place areas.
 struct World {

@@ -13,6 +13,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/TriggerArea.h"
 #include "platform/scene/Engine.h"
+#include "ScriptDriver.hpp"
 
 using namespace plat;
 
@@ -42,15 +43,7 @@ class Recorder : public Component {
   }
 };
 
-// One scripted action per frame, from the per-frame step (after that frame's pass).
-class Driver : public Component {
- public:
-  std::vector<std::function<void()>> script;
-  std::size_t next = 0;
-  void OnUpdate() override {
-    if (next < script.size()) script[next++]();
-  }
-};
+using Driver = platform_test::ScriptDriver;
 
 // A room at the origin with two static cells, a (0, 0) and b (1, 0), and the head resting on a.
 struct Level {

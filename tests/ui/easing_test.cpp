@@ -15,6 +15,7 @@
 #include "platform/tween/Tweens.h"
 #include "ui/ColorSwatch.hpp"
 #include "ui/UISettings.hpp"
+#include "../common/ScratchAssets.hpp"
 
 using namespace plat;
 using uitest::kDt;
@@ -85,26 +86,13 @@ double Penner(int code, double t) {
 // Authored records in a scratch assets root of their own.
 class EasingAssets : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root = std::filesystem::temp_directory_path() / ("doorsnake-ui-easing-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "data");
-    Assets::Clear();
-    Assets::SetRoot(root.string());
-    content::RegisterUiAssetTypes();
-  }
-  void TearDown() override {
-    Assets::Clear();
-    Assets::SetRoot(DOORSNAKE_ASSETS_DIR);
-    std::filesystem::remove_all(root);
-  }
-  void Write(const std::string& name, const std::string& json) {
-    std::ofstream(root / "data" / (name + ".json")) << json;
-  }
+  void SetUp() override { content::RegisterUiAssetTypes(); }
+  void Write(const std::string& name, const std::string& json) { scratch.Write(name, json); }
   AnimationEasingData* Ease(const std::string& name, const std::string& fields) {
     Write(name, R"({"type":"AnimationEasingData","fields":)" + fields + "}");
     return Assets::Load<AnimationEasingData>(name);
   }
-  std::filesystem::path root;
+  ScratchAssets scratch{"ui-easing"};
   Engine engine;
 };
 

@@ -3,6 +3,8 @@
 // the built-in defaults when UISettings is missing.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <unistd.h>
 #include <filesystem>
 #include <functional>
@@ -23,6 +25,7 @@
 #include "ui/UIRotateAnimation.hpp"
 #include "ui/UIScaleAnimation.hpp"
 #include "ui/UISlideAnimation.hpp"
+#include "../common/ScratchAssets.hpp"
 
 using namespace plat;
 using uitest::Counter;
@@ -515,19 +518,14 @@ TEST_F(ShowHideTest, DebugLogsTheHideAndTheTweenSetUp) {
 class MissingSettingsTest : public uitest::UiFixture {
  protected:
   void SetUp() override {
-    root = std::filesystem::temp_directory_path() / ("doorsnake-ui-nosettings-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "data");
-    Assets::Clear();
-    Assets::SetRoot(root.string());
+    scratch.emplace("ui-nosettings");
     UI::Reload();
   }
   void TearDown() override {
-    Assets::Clear();
-    Assets::SetRoot(DOORSNAKE_ASSETS_DIR);
+    scratch.reset();
     UI::Reload();
-    std::filesystem::remove_all(root);
   }
-  std::filesystem::path root;
+  std::optional<ScratchAssets> scratch;
 };
 
 TEST_F(MissingSettingsTest, BuiltInDefaultsServeAndTheErrorIsLoggedOnce) {

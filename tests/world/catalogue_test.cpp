@@ -25,6 +25,7 @@
 #include "world/RoomCatalogue.hpp"
 #include "world/RoomGeneratorSettings.hpp"
 #include "world/ShopRoomData.hpp"
+#include "../common/ScratchAssets.hpp"
 
 using namespace plat;
 using namespace catalogue_fixture;
@@ -288,21 +289,10 @@ TEST(RoomAnalytics, TypeDigitThenTheNameMadeNumeric) {
 
 class AuthoredRooms : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root = std::filesystem::temp_directory_path() / ("doorsnake-rooms-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "data" / "rooms");
-    Assets::SetRoot(root.string());
-    RoomCatalogue::RegisterTypes();
-  }
-  void TearDown() override {
-    Assets::Clear();
-    Assets::SetRoot(DOORSNAKE_ASSETS_DIR);
-    std::filesystem::remove_all(root);
-  }
-  void Write(const std::string& path, const std::string& text) {
-    std::ofstream(root / "data" / (path + ".json")) << text;
-  }
-  std::filesystem::path root;
+  void SetUp() override { RoomCatalogue::RegisterTypes(); }
+  void Write(const std::string& path, const std::string& text) { scratch.Write(path, text); }
+  ScratchAssets scratch{"rooms"};
+  const std::filesystem::path& root = scratch.root();
   Engine engine;
 };
 

@@ -225,20 +225,12 @@ struct TweenEngine::Impl {
       case Prop::Position:
       case Prop::PositionX:
       case Prop::PositionY:
-        if (Object* o = ObjectOf(r)) {
-          const Vec3 p = o->transform().position();
-          put3(p);
-          if (r.prop == Prop::PositionY) v[0] = p.y;
-        }
+        if (Object* o = ObjectOf(r)) v = AxesOf(o->transform().position(), r.prop == Prop::PositionY);
         break;
       case Prop::LocalPosition:
       case Prop::LocalX:
       case Prop::LocalY:
-        if (Object* o = ObjectOf(r)) {
-          const Vec3 p = o->transform().localPosition();
-          put3(p);
-          if (r.prop == Prop::LocalY) v[0] = p.y;
-        }
+        if (Object* o = ObjectOf(r)) v = AxesOf(o->transform().localPosition(), r.prop == Prop::LocalY);
         break;
       case Prop::LocalEuler:
         if (Object* o = ObjectOf(r)) put3(o->transform().localEulerAngles());
@@ -277,6 +269,10 @@ struct TweenEngine::Impl {
     }
     return v;
   }
+
+  // A position as a tweened value; a y-only move reads its y in the first slot (x-only and whole moves
+  // read x there anyway).
+  static V4 AxesOf(Vec3 p, bool yOnly) { return {yOnly ? p.y : p.x, p.y, p.z, 0}; }
 
   // The tweened value put into a position: all of it, or only its x or its y (one-axis moves).
   static Vec3 WithAxes(Vec3 p, const V4& v, bool whole, bool xOnly) {

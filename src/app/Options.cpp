@@ -18,8 +18,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_option("--dump", o.dumpFile, "at exit, write the game state as one JSON object")->type_name("FILE");
   app.add_option("--data-dir", o.dataDir, "where the preference store lives (default $XDG_DATA_HOME/doorsnake)")
       ->type_name("DIR");
-  app.add_option("--screenshot", o.screenshotFile, "at exit, save the last frame as PNG (desktop)")
-      ->type_name("FILE");
+  app.add_option("--screenshot", o.screenshotFile, "at exit, save the last frame as PNG (desktop)")->type_name("FILE");
   app.add_option("--edition", o.edition, "global or china (the Chinese edition adds the compliance start-up flow)")
       ->check(CLI::IsMember({"global", "china"}));
   app.add_option("--scene", o.scene, "load this scene directly and skip the boot (development and tests)")

@@ -7,7 +7,6 @@
 #include "content/Content.hpp"
 #include "frame/Dump.hpp"
 #include "frame/QuillfenExtensions.hpp"
-#include "world/SeededRandom.hpp"
 #include "frame/Trace.hpp"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/desktop/SdlAudioDevice.h"
@@ -27,6 +26,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Ui.h"
+#include "world/SeededRandom.hpp"
 
 namespace {
 
@@ -113,7 +113,9 @@ int Runner::Run() {
 
   if (!o.traceFile.empty() && !Trace::Open(o.traceFile)) return Fail("cannot write the trace file " + o.traceFile, 1);
   engine.OnSceneLoaded().Subscribe(plat::Owner::Process(), plat::ListenerKey("trace"),
-                                   [](plat::SceneInfo s, plat::LoadMode) { Trace::Write("SceneLoaded", {{"scene", s.name}}); });
+                                   [](plat::SceneInfo s, plat::LoadMode) {
+                                     Trace::Write("SceneLoaded", {{"scene", s.name}});
+                                   });
 
   content::Register(engine, o.edition == "china" ? content::Edition::China : content::Edition::Global);
   const std::string first = o.scene.empty() ? std::string(content::kStartupScene) : o.scene;

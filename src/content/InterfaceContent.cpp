@@ -69,8 +69,8 @@ plat::Image& Panel(plat::Object& o, const char* sprite, plat::Color color) {
 }
 
 // A centred label in the interface's white that lets presses through to the button under it.
-plat::Text& OverlayLabel(plat::Object& parent, const char* name, const std::string& text, int fontSize,
-                         plat::Vec2 size, plat::Vec2 position = {}) {
+plat::Text& OverlayLabel(plat::Object& parent, const char* name, const std::string& text, int fontSize, plat::Vec2 size,
+                         plat::Vec2 position = {}) {
   return Label(parent, name, text, fontSize, size, position, false, Swatch("ui/swatch/SwatchWhite", {1, 1, 1, 1}));
 }
 

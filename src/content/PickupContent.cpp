@@ -3,8 +3,8 @@
 #include <string>
 
 #include "content/EconomyContent.hpp"
-#include "content/UiContent.hpp"
 #include "content/UiBuild.hpp"
+#include "content/UiContent.hpp"
 #include "economy/Currency.hpp"
 #include "economy/PeakStat.hpp"
 #include "frame/Dump.hpp"

@@ -19,8 +19,8 @@
 namespace content {
 
 namespace {
-constexpr float kHeadRadius = 0.3f;     // with element boxes of half size 0.4: contact 30 % into a move
-constexpr float kHeadPictureY = 0.3f;   // the picture rests a little above the cell (the revive lifts it)
+constexpr float kHeadRadius = 0.3f;    // with element boxes of half size 0.4: contact 30 % into a move
+constexpr float kHeadPictureY = 0.3f;  // the picture rests a little above the cell (the revive lifts it)
 constexpr int kHeadSortingOffset = 5;
 }  // namespace
 

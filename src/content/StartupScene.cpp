@@ -2,9 +2,9 @@
 #include "content/EconomyContent.hpp"
 #include "frame/Main.hpp"
 #include "frame/SceneLoader.hpp"
-#include "presentation/SoundManager.hpp"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
+#include "presentation/SoundManager.hpp"
 
 namespace content {
 

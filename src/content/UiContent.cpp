@@ -1,12 +1,12 @@
 #include "content/UiContent.hpp"
 
 #include "content/UiBuild.hpp"
+#include "platform/loc/Loc.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/loc/Loc.h"
 #include "platform/ui/Text.h"
 #include "ui/AnimationEasingData.hpp"
 #include "ui/AnimationTimingData.hpp"
@@ -64,8 +64,8 @@ plat::Object& AddTitleCard(plat::Object& uiRoot) {
   canvas.SetSortingOrder(kTitleCardSortingOrder);
 
   // The name drops in from above while it fades in; the line under it grows into place.
-  plat::Object& title = AddLine(*card, "Title", "Doorsnake", 420, {1000, 220}, 140, true,
-                                Swatch("ui/swatch/SwatchWhite", {1, 1, 1, 1}));
+  plat::Object& title =
+      AddLine(*card, "Title", "Doorsnake", 420, {1000, 220}, 140, true, Swatch("ui/swatch/SwatchWhite", {1, 1, 1, 1}));
   UIShowHideAnimation& titleAnimation = title.AddComponent<UIShowHideAnimation>();
   titleAnimation.SetTimingData(Timing("ui/timing/TimingSlow"));
   titleAnimation.SetEasingData(Easing("ui/easing/EaseOutBack"));

@@ -15,9 +15,15 @@ nlohmann::json PrefsJson() {
   nlohmann::json prefs = nlohmann::json::object();
   for (const plat::PrefEntry& e : plat::PlayerPrefs::All()) {
     switch (e.type) {
-      case plat::PrefType::Int: prefs[e.key] = e.i; break;
-      case plat::PrefType::Float: prefs[e.key] = e.f; break;
-      case plat::PrefType::String: prefs[e.key] = e.s; break;
+      case plat::PrefType::Int:
+        prefs[e.key] = e.i;
+        break;
+      case plat::PrefType::Float:
+        prefs[e.key] = e.f;
+        break;
+      case plat::PrefType::String:
+        prefs[e.key] = e.s;
+        break;
     }
   }
   return prefs;

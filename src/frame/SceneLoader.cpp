@@ -63,9 +63,7 @@ plat::Task SceneLoader::LoadAsync(std::string name, plat::LoadMode mode) {
   DoneLoading();
 }
 
-bool SceneLoader::HasLoadedScene() const {
-  return _mode == plat::LoadMode::Additive && IsSceneLoad(_level.name);
-}
+bool SceneLoader::HasLoadedScene() const { return _mode == plat::LoadMode::Additive && IsSceneLoad(_level.name); }
 
 bool SceneLoader::IsSceneLoad(const std::string& otherSceneName) {
   return plat::Engine::Current().IsSceneOpen(otherSceneName);

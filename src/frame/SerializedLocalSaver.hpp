@@ -9,8 +9,8 @@
 
 #include "frame/ISerializeable.hpp"
 #include "frame/PrefText.hpp"
-#include "platform/core/Utf8.h"
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/Component.h"
 #include "platform/web/Base64.h"

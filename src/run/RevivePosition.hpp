@@ -9,7 +9,5 @@ struct RevivePosition {
   plat::Ref<plat::Component> reviveAnimationComponent;  // a component implementing IReviveAnimation
   plat::Vec3 worldPosition{};
 
-  IReviveAnimation* reviveAnimation() const {
-    return dynamic_cast<IReviveAnimation*>(reviveAnimationComponent.get());
-  }
+  IReviveAnimation* reviveAnimation() const { return dynamic_cast<IReviveAnimation*>(reviveAnimationComponent.get()); }
 };

@@ -6,13 +6,13 @@
 
 namespace {
 constexpr std::array<std::pair<UIState, const char*>, 8> kNames{{{UIState::CONTINUE, "CONTINUE"},
-                                                                  {UIState::END_GAME, "END_GAME"},
-                                                                  {UIState::IN_GAME, "IN_GAME"},
-                                                                  {UIState::TITLE, "TITLE"},
-                                                                  {UIState::OVERLAY, "OVERLAY"},
-                                                                  {UIState::EGG, "EGG"},
-                                                                  {UIState::COLLECTION, "COLLECTION"},
-                                                                  {UIState::PAUSED, "PAUSED"}}};
+                                                                 {UIState::END_GAME, "END_GAME"},
+                                                                 {UIState::IN_GAME, "IN_GAME"},
+                                                                 {UIState::TITLE, "TITLE"},
+                                                                 {UIState::OVERLAY, "OVERLAY"},
+                                                                 {UIState::EGG, "EGG"},
+                                                                 {UIState::COLLECTION, "COLLECTION"},
+                                                                 {UIState::PAUSED, "PAUSED"}}};
 }
 
 std::string UIStateNames(UIState s) {

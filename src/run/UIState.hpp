@@ -14,8 +14,12 @@ enum class UIState : int {
   PAUSED = 128,     // the run is paused
 };
 
-constexpr UIState operator|(UIState a, UIState b) { return static_cast<UIState>(static_cast<int>(a) | static_cast<int>(b)); }
-constexpr UIState operator&(UIState a, UIState b) { return static_cast<UIState>(static_cast<int>(a) & static_cast<int>(b)); }
+constexpr UIState operator|(UIState a, UIState b) {
+  return static_cast<UIState>(static_cast<int>(a) | static_cast<int>(b));
+}
+constexpr UIState operator&(UIState a, UIState b) {
+  return static_cast<UIState>(static_cast<int>(a) & static_cast<int>(b));
+}
 constexpr bool Any(UIState s) { return s != UIState::NONE; }
 
 // "IN_GAME|PAUSED" for traces and the dump; "NONE" for no state.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/Dump.hpp"
 #include "economy/PeakStat.hpp"
+#include "frame/Dump.hpp"
 #include "frame/Trace.hpp"
 #include "platform/core/Log.h"
 #include "platform/physics/TriggerArea.h"
@@ -13,13 +13,13 @@
 #include "run/GameManager.hpp"
 #include "run/ReviveGroundIndicator.hpp"
 #include "snake/ControlSchemes.hpp"
-#include "ui/AnimationTimingData.hpp"
 #include "snake/ISnakeTail.hpp"
 #include "snake/SnakeStats.hpp"
+#include "ui/AnimationTimingData.hpp"
 #include "world/Doorway.hpp"
+#include "world/HitableElement.hpp"
 #include "world/LevelManager.hpp"
 #include "world/LevelSegment.hpp"
-#include "world/HitableElement.hpp"
 
 namespace {
 
@@ -29,11 +29,16 @@ constexpr std::size_t kHistoryMargin = 64;
 
 const char* DirectionName(GenericControlScheme::Direction d) {
   switch (d) {
-    case GenericControlScheme::Direction::LEFT: return "LEFT";
-    case GenericControlScheme::Direction::RIGHT: return "RIGHT";
-    case GenericControlScheme::Direction::UP: return "UP";
-    case GenericControlScheme::Direction::DOWN: return "DOWN";
-    case GenericControlScheme::Direction::NONE: return "NONE";
+    case GenericControlScheme::Direction::LEFT:
+      return "LEFT";
+    case GenericControlScheme::Direction::RIGHT:
+      return "RIGHT";
+    case GenericControlScheme::Direction::UP:
+      return "UP";
+    case GenericControlScheme::Direction::DOWN:
+      return "DOWN";
+    case GenericControlScheme::Direction::NONE:
+      return "NONE";
   }
   return "NONE";
 }
@@ -46,13 +51,15 @@ void SnakeMover::OnCreate() {
   if (!_snakeStats) _snakeStats = plat::Ref<SnakeStats>(object().GetComponent<SnakeStats>());
   if (!_snakeStats) _snakeStats = plat::Ref<SnakeStats>(plat::FindFirst<SnakeStats>());
   if (!_controlSchemes) _controlSchemes = plat::Ref<ControlSchemes>(ControlSchemes::script());
-  if (!_snakeTailManager) _snakeTailManager = plat::Ref<plat::Component>(dynamic_cast<plat::Component*>(plat::FindFirst<ISnakeTail>()));
+  if (!_snakeTailManager)
+    _snakeTailManager = plat::Ref<plat::Component>(dynamic_cast<plat::Component*>(plat::FindFirst<ISnakeTail>()));
   if (ControlSchemes* schemes = _controlSchemes.get()) {
     schemes->OnNewControlScheme.Subscribe(this, &SnakeMover::AttachToActiveScheme);
     AttachToActiveScheme();
   }
   if (!_levelManager) _levelManager = plat::Ref<LevelManager>(LevelManager::script());
-  if (LevelManager* rooms = _levelManager.get()) rooms->OnCreatedLevel.Subscribe(this, &SnakeMover::OnFirstLevelCreated);
+  if (LevelManager* rooms = _levelManager.get())
+    rooms->OnCreatedLevel.Subscribe(this, &SnakeMover::OnFirstLevelCreated);
   if (!_gameManager) _gameManager = plat::Ref<GameManager>(GameManager::script());
   if (GameManager* run = _gameManager.get()) {
     run->OnRevive.Subscribe(this, &SnakeMover::OnRevive);
@@ -82,7 +89,8 @@ void SnakeMover::OnCreate() {
 void SnakeMover::OnDestroy() {
   if (ControlSchemes* schemes = _controlSchemes.get())
     schemes->OnNewControlScheme.Unsubscribe(this, &SnakeMover::AttachToActiveScheme);
-  if (GenericControlScheme* scheme = _activeControlScheme.get()) scheme->OnSwipe.Unsubscribe(this, &SnakeMover::OnSwipe);
+  if (GenericControlScheme* scheme = _activeControlScheme.get())
+    scheme->OnSwipe.Unsubscribe(this, &SnakeMover::OnSwipe);
   if (LevelManager* rooms = _levelManager.PeekUntilReleased())
     rooms->OnCreatedLevel.Unsubscribe(this, &SnakeMover::OnFirstLevelCreated);
   if (GameManager* run = _gameManager.PeekUntilReleased()) {
@@ -299,7 +307,8 @@ void SnakeMover::EnterViaDoorway(Doorway* doorway) {
 }
 
 void SnakeMover::OnFirstLevelCreated(LevelSegment* room) {
-  if (LevelManager* rooms = _levelManager.get()) rooms->OnCreatedLevel.Unsubscribe(this, &SnakeMover::OnFirstLevelCreated);
+  if (LevelManager* rooms = _levelManager.get())
+    rooms->OnCreatedLevel.Unsubscribe(this, &SnakeMover::OnFirstLevelCreated);
   if (!room) return;
   RevivePosition spot;
   spot.reviveAnimationComponent = plat::Ref<plat::Component>(room->reviveIndicator);
@@ -440,8 +449,8 @@ plat::Task SnakeMover::ResumeAfterPause(float seconds) {
   co_await plat::WaitSeconds{seconds};
   _resumeWait = {};
   _paused = false;
-  const bool restart = (_wasMovingAtPause || _startRequestedWhilePaused) && !_dead && !_startMoveOnFirstInout &&
-                       !_betweenExitAndEntry;
+  const bool restart =
+      (_wasMovingAtPause || _startRequestedWhilePaused) && !_dead && !_startMoveOnFirstInout && !_betweenExitAndEntry;
   _wasMovingAtPause = _startRequestedWhilePaused = false;
   if (restart) StartMoving();
 }

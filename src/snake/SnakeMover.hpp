@@ -36,9 +36,9 @@ class SnakeMover : public plat::Component, public IReviveAnimation {
   // Settings (missing references are looked up in the scene).
   plat::Ref<SnakeStats> _snakeStats;
   plat::Ref<ControlSchemes> _controlSchemes;
-  plat::Ref<plat::Component> _snakeTailManager;  // the tail (an ISnakeTail)
-  plat::Ref<LevelManager> _levelManager;         // the rooms; none in a scene without them
-  plat::Ref<GameManager> _gameManager;           // the run; none in a scene without one
+  plat::Ref<plat::Component> _snakeTailManager;               // the tail (an ISnakeTail)
+  plat::Ref<LevelManager> _levelManager;                      // the rooms; none in a scene without them
+  plat::Ref<GameManager> _gameManager;                        // the run; none in a scene without one
   AnimationTimingData* pauseResumeAnimationTiming = nullptr;  // time plus delay = the wait after a resume
   plat::Ref<plat::SpriteRenderer> playerRenderer, shadowRenderer;
   plat::Ref<RandomSound> deathSound, soundDirectionChange;  // may be absent

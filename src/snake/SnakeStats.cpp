@@ -49,9 +49,12 @@ int SnakeStats::GetLength() const {
 
 float SnakeStats::ApplyEase(float ratio) const {
   switch (_ease) {
-    case Ease::Sine: return std::sin(ratio * 3.14159265358979f / 2.0f);
-    case Ease::Quad: return -ratio * (ratio - 2.0f);
-    case Ease::None: return ratio;
+    case Ease::Sine:
+      return std::sin(ratio * 3.14159265358979f / 2.0f);
+    case Ease::Quad:
+      return -ratio * (ratio - 2.0f);
+    case Ease::None:
+      return ratio;
   }
   return ratio;
 }

@@ -128,8 +128,9 @@ TEST_F(RunTest, SceneOptionSkipsTheBoot) {
 }
 
 TEST(OptionsTest, ParsesEveryOption) {
-  const char* argv[] = {"doorsnake", "--headless", "--fixed-dt", "0.02", "--frames", "12", "--seed", "9",
-                        "--trace", "t", "--dump", "d", "--data-dir", "dd", "--edition", "china", "--scene", "game"};
+  const char* argv[] = {"doorsnake",  "--headless", "--fixed-dt", "0.02",  "--frames", "12",
+                        "--seed",     "9",          "--trace",    "t",     "--dump",   "d",
+                        "--data-dir", "dd",         "--edition",  "china", "--scene",  "game"};
   ParseResult r = ParseOptions(static_cast<int>(std::size(argv)), argv);
   ASSERT_TRUE(r.options) << r.message;
   const Options& o = *r.options;

@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "../common/ScratchAssets.hpp"
 #include "EconomyTestUtil.hpp"
 #include "economy/ContentSet.hpp"
 #include "economy/CountedObjectCollection.hpp"
 #include "economy/Currency.hpp"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "../common/ScratchAssets.hpp"
 
 using namespace plat;
 using economytest::EconomyFixture;

@@ -116,7 +116,8 @@ TEST_F(ManagerTest, DestroyingTheRegisteredInstanceLetsTheNextReadCreateAnother)
 }
 
 TEST_F(ManagerTest, TemplatesAreUsedAndAComponentIsAddedWhenTheTemplateLacksIt) {
-  engine.RegisterTemplate("TemplatedManager", [](Object& root) { root.AddComponent<TemplatedManager>().fromTemplate = 7; });
+  engine.RegisterTemplate("TemplatedManager",
+                          [](Object& root) { root.AddComponent<TemplatedManager>().fromTemplate = 7; });
   TemplatedManager* m = TemplatedManager::script();
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->fromTemplate, 7);

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/HermiteCurve.h"
 #include "platform/core/Log.h"
 #include "platform/render/AnimationClip.h"
 #include "platform/render/Animator.h"
-#include "platform/core/HermiteCurve.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"

@@ -2,15 +2,15 @@
 // missing, malformed and refused ones.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include <fstream>
 
+#include "../common/ScratchAssets.hpp"
 #include "platform/core/Log.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
-#include "../common/ScratchAssets.hpp"
 
 using namespace plat;
 
@@ -47,7 +47,9 @@ class AssetsTest : public ::testing::Test {
 };
 
 TEST_F(AssetsTest, LoadsOnceWithFieldsAndResolvesCycles) {
-  Write("timing/a", R"({"type":"Timing","fields":{"time":0.5,"count":3,"label":"A","tint":"#FF000080","next":{"asset":"timing/b"}}})");
+  Write(
+      "timing/a",
+      R"({"type":"Timing","fields":{"time":0.5,"count":3,"label":"A","tint":"#FF000080","next":{"asset":"timing/b"}}})");
   Write("timing/b", R"({"type":"Timing","fields":{"next":{"asset":"timing/a"},"tint":[0,1,0]}})");
   Timing* a = Assets::Load<Timing>("timing/a");
   ASSERT_NE(a, nullptr);
@@ -85,8 +87,10 @@ TEST_F(AssetsTest, ProblemsAreReportedWithPathAndField) {
     LogCapture capture;
     DataAsset* a = Assets::LoadAny(c.path);
     EXPECT_EQ(a != nullptr, c.loads) << c.path;
-    if (c.logged) EXPECT_TRUE(capture.ContainsSubstring(c.logged)) << c.path;
-    else EXPECT_EQ(capture.Count(LogLevel::Error), 0u) << c.path;
+    if (c.logged)
+      EXPECT_TRUE(capture.ContainsSubstring(c.logged)) << c.path;
+    else
+      EXPECT_EQ(capture.Count(LogLevel::Error), 0u) << c.path;
   }
   EXPECT_EQ(Assets::Load<Timing>("timing/bad")->count, 2) << "a bad field does not spoil the others";
 }

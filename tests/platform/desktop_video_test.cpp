@@ -16,7 +16,6 @@
 #include "platform/core/Log.h"
 #include "platform/render/ImageIO.h"
 
-
 namespace plat {
 namespace {
 

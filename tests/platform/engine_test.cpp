@@ -170,7 +170,7 @@ TEST_F(EngineTest, InactiveObjectsAreCreatedAndStartedAtFirstActivation) {
   o->SetActive(false);
   o->SetActive(true);
   engine.Step();
-  const std::vector<std::string> expected = {"1:p.create", "1:p.enable", "2:p.start",  "2:p.update", "2:p.late",
+  const std::vector<std::string> expected = {"1:p.create",  "1:p.enable", "2:p.start",  "2:p.update", "2:p.late",
                                              "2:p.disable", "2:p.enable", "3:p.update", "3:p.late"};
   EXPECT_EQ(log, expected) << "start runs once, never again on re-activation";
 }

@@ -21,7 +21,8 @@ struct Fixture {
   std::vector<std::string> calls;
   std::vector<Listener*> owners;
   Fixture() {
-    for (int i = 0; i < 3; ++i) owners.push_back(&engine.CreateObject("l" + std::to_string(i))->AddComponent<Listener>());
+    for (int i = 0; i < 3; ++i)
+      owners.push_back(&engine.CreateObject("l" + std::to_string(i))->AddComponent<Listener>());
   }
   void Add(int i, std::function<void()> extra = {}) {
     event.Subscribe(owners[i], ListenerKey(static_cast<std::uint64_t>(i)), [this, i, extra](int) {
@@ -38,9 +39,18 @@ TEST(EventTest, MidRaiseMutationsFollowTheSnapshotRule) {
     std::vector<std::string> first, second;
   };
   const std::vector<Case> cases = {
-      {"plain order", [](Fixture& f) { f.Add(0); f.Add(1); }, {"L0", "L1"}, {"L0", "L1"}},
+      {"plain order",
+       [](Fixture& f) {
+         f.Add(0);
+         f.Add(1);
+       },
+       {"L0", "L1"},
+       {"L0", "L1"}},
       {"added during the raise waits for the next",
-       [](Fixture& f) { f.Add(0, [&f] { f.Add(2); }); f.Add(1); },
+       [](Fixture& f) {
+         f.Add(0, [&f] { f.Add(2); });
+         f.Add(1);
+       },
        {"L0", "L1"},
        {"L0", "L1", "L2"}},
       {"a later listener unsubscribed during the raise is still called",
@@ -51,14 +61,27 @@ TEST(EventTest, MidRaiseMutationsFollowTheSnapshotRule) {
        {"L0", "L1"},
        {"L0"}},
       {"unsubscribing itself",
-       [](Fixture& f) { f.Add(0, [&f] { f.event.Unsubscribe(Owner(f.owners[0]), ListenerKey(std::uint64_t{0})); }); f.Add(1); },
+       [](Fixture& f) {
+         f.Add(0, [&f] { f.event.Unsubscribe(Owner(f.owners[0]), ListenerKey(std::uint64_t{0})); });
+         f.Add(1);
+       },
        {"L0", "L1"},
        {"L1"}},
       {"the owner of a later listener destroyed during the raise is skipped",
-       [](Fixture& f) { f.Add(0, [&f] { Destroy(&f.owners[1]->object()); }); f.Add(1); f.Add(2); },
+       [](Fixture& f) {
+         f.Add(0, [&f] { Destroy(&f.owners[1]->object()); });
+         f.Add(1);
+         f.Add(2);
+       },
        {"L0", "L2"},
        {"L0", "L2"}},
-      {"duplicates are called twice", [](Fixture& f) { f.Add(0); f.Add(0); }, {"L0", "L0"}, {"L0", "L0"}},
+      {"duplicates are called twice",
+       [](Fixture& f) {
+         f.Add(0);
+         f.Add(0);
+       },
+       {"L0", "L0"},
+       {"L0", "L0"}},
   };
   for (const Case& c : cases) {
     Fixture f;

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/InputTracker.h"
 #include "platform/backend/headless/InputScript.h"
 #include "platform/backend/headless/InputScriptInput.h"
 #include "platform/backend/headless/InputScriptRecorder.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputTracker.h"
 
 namespace plat {
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "ScriptDriver.hpp"
 #include "platform/core/Log.h"
 #include "platform/physics/Body2D.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/TriggerArea.h"
 #include "platform/scene/Engine.h"
-#include "ScriptDriver.hpp"
 
 using namespace plat;
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/render/Fonts.h"
 #include "platform/core/Utf8.h"
+#include "platform/render/Fonts.h"
 #include "platform/render/TextRasterizer.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "ScriptDriver.hpp"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/TriggerArea.h"
 #include "platform/scene/Engine.h"
-#include "ScriptDriver.hpp"
 
 using namespace plat;
 

@@ -159,7 +159,8 @@ TEST_F(MoverTest, RunningNeedsTheSettingAndACleanRepeatAndEndsOnATurn) {
     EXPECT_EQ(stats->IsRunning(), c.expectRunning);
     RunTo(60);
     if (c.expectRunning) {
-      EXPECT_EQ(StartFrames(), (std::vector<std::uint64_t>{10, 21, 31, 41, 51, 60})) << "running from frame 12 halves the move and the pause";
+      EXPECT_EQ(StartFrames(), (std::vector<std::uint64_t>{10, 21, 31, 41, 51, 60}))
+          << "running from frame 12 halves the move and the pause";
     }
     driver->presses[61] = {Dir::UP};
     RunTo(62);
@@ -199,7 +200,8 @@ TEST_F(LongFrameTest, AHalfSecondFrameAdvancesAMoveByAtMostAThirtiethOfASecond) 
     last = ratio;
   }
   ASSERT_FALSE(dones.empty());
-  EXPECT_EQ(dones[0].frame, 7u) << "the first frame counts 1/30 s for the pause and again for the move; then 1/30 s a frame";
+  EXPECT_EQ(dones[0].frame, 7u)
+      << "the first frame counts 1/30 s for the pause and again for the move; then 1/30 s a frame";
 }
 
 TEST_F(MoverTest, DoorwayPassageExitsAfterTheMoveThenRestsAndGoesStraightOnOnce) {

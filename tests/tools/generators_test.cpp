@@ -274,8 +274,7 @@ TEST(SfxgenTest, WritesCanonicalPcmFilesOfTheListedLength) {
       {"key", 0.2, 0.6, false},        {"door", 0.3, 0.8, false},         {"button", 0.05, 0.15, false},
       {"button_no", 0.15, 0.4, false}, {"room_cleared", 0.5, 1.2, false}, {"score", 0.05, 0.2, false},
       {"run", 1.0, 4.0, true},         {"music_base", 16, 16, true},      {"music_melody", 16, 16, true},
-      {"music_curse", 16, 16, true},
-      {"wall_break", 0.3, 0.8, false},
+      {"music_curse", 16, 16, true},   {"wall_break", 0.3, 0.8, false},
   };
   const auto listing = ReadJson(out.path() / "sounds.json").at("sounds");
   ASSERT_EQ(listing.size(), std::size(expected));

@@ -9,13 +9,13 @@
 #include <functional>
 #include <string>
 
+#include "../common/ScratchAssets.hpp"
 #include "UiTestUtil.hpp"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/tween/Tweens.h"
 #include "ui/ColorSwatch.hpp"
 #include "ui/UISettings.hpp"
-#include "../common/ScratchAssets.hpp"
 
 using namespace plat;
 using uitest::kDt;

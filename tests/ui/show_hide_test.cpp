@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/ScratchAssets.hpp"
 #include "UiTestUtil.hpp"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -25,7 +26,6 @@
 #include "ui/UIRotateAnimation.hpp"
 #include "ui/UIScaleAnimation.hpp"
 #include "ui/UISlideAnimation.hpp"
-#include "../common/ScratchAssets.hpp"
 
 using namespace plat;
 using uitest::Counter;

@@ -35,9 +35,7 @@ namespace {
 
 class BuiltRooms : public ::testing::Test {
  protected:
-  void SetUp() override {
-    content::RegisterRoomContent(engine);
-  }
+  void SetUp() override { content::RegisterRoomContent(engine); }
   static RoomGenerator* GeneratorOf(Object* room) { return room ? room->GetComponent<RoomGenerator>() : nullptr; }
   static LevelElement* At(RoomGenerator& g, int x, int y) {
     for (const Ref<LevelElement>& e : g.GetLevelElements())

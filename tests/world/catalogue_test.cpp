@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 
+#include "../common/ScratchAssets.hpp"
 #include "CatalogueFixture.hpp"
 #include "frame/Trace.hpp"
 #include "platform/core/Log.h"
@@ -25,7 +26,6 @@
 #include "world/RoomCatalogue.hpp"
 #include "world/RoomGeneratorSettings.hpp"
 #include "world/ShopRoomData.hpp"
-#include "../common/ScratchAssets.hpp"
 
 using namespace plat;
 using namespace catalogue_fixture;

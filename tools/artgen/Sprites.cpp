@@ -1,8 +1,8 @@
 #include "Sprites.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -132,7 +132,6 @@ Canvas FloorTile() {
   c.FillRoundedRect({2, 2}, {62, 62}, 8, kWhite);
   return c;
 }
-
 
 // --- The snake's body, its splats and the running glow -----------------------------------------------
 // Snake pieces are drawn facing up; the other directions are quarter turns of the same picture.
@@ -414,7 +413,8 @@ Canvas KeyGround() {
 
 Canvas KeyShadow() {
   Canvas c(64, 64);
-  for (int i = 0; i < 5; ++i) c.FillPolygon(Ellipse({32, 38}, 22.0f - 3.0f * i, 11.0f - 1.5f * i), Rgba{0, 0, 0, 0.08f});
+  for (int i = 0; i < 5; ++i)
+    c.FillPolygon(Ellipse({32, 38}, 22.0f - 3.0f * i, 11.0f - 1.5f * i), Rgba{0, 0, 0, 0.08f});
   return c;
 }
 
@@ -458,8 +458,8 @@ void AppendRoomSprites(std::vector<SpriteSpec>& out) {
   }
   out.push_back({"door_part", 64, 0.5f, 0.5f, DoorPart});
   for (int kind = 0; kind < 3; ++kind)
-    out.push_back({std::string("floor_") + static_cast<char>('a' + kind), 64, 0.5f, 0.5f,
-                   [kind] { return FloorVariety(kind); }});
+    out.push_back(
+        {std::string("floor_") + static_cast<char>('a' + kind), 64, 0.5f, 0.5f, [kind] { return FloorVariety(kind); }});
   out.push_back({"wall_face", 64, 0.5f, 2.0f / 3.0f, WallFace});
   out.push_back({"wall_shadow", 64, 0.5f, 2.0f / 3.0f, WallShadow});
   out.push_back({"ledge_left", 64, 0.5f, 0.5f, [] { return Ledge(-1, 0); }});
@@ -479,14 +479,14 @@ void AppendRoomSprites(std::vector<SpriteSpec>& out) {
 const std::vector<SpriteSpec>& Catalogue() {
   static const std::vector<SpriteSpec> sprites = [] {
     std::vector<SpriteSpec> list{
-      {"white", 1, 0.5f, 0.5f, White},
-      {"circle", 64, 0.5f, 0.5f, Circle},
-      {"rounded_square", 64, 0.5f, 0.5f, RoundedSquare},
-      {"studio_logo", 100, 0.5f, 0.5f, StudioLogo},
-      {"spinner", 64, 0.5f, 0.5f, Spinner},
-      {"snake_head", 64, 0.5f, 0.5f, SnakeHead},
-      {"shadow", 64, 0.5f, 0.5f, Shadow},
-      {"floor_tile", 64, 0.5f, 0.5f, FloorTile},
+        {"white", 1, 0.5f, 0.5f, White},
+        {"circle", 64, 0.5f, 0.5f, Circle},
+        {"rounded_square", 64, 0.5f, 0.5f, RoundedSquare},
+        {"studio_logo", 100, 0.5f, 0.5f, StudioLogo},
+        {"spinner", 64, 0.5f, 0.5f, Spinner},
+        {"snake_head", 64, 0.5f, 0.5f, SnakeHead},
+        {"shadow", 64, 0.5f, 0.5f, Shadow},
+        {"floor_tile", 64, 0.5f, 0.5f, FloorTile},
     };
     AppendSnakeSprites(list);
     AppendRoomSprites(list);

@@ -96,8 +96,7 @@ class Event {
   }
   // Member function of a component or other entity; owner = self, key = the member.
   template <class C>
-    requires std::is_base_of_v<Entity, C>
-  Connection Subscribe(C* self, void (C::*m)(A...)) {
+  requires std::is_base_of_v<Entity, C> Connection Subscribe(C* self, void (C::*m)(A...)) {
     return Subscribe(Owner(self), ListenerKey::Of(m), [self, m](A... args) { (self->*m)(args...); });
   }
   // Adds only when (owner, key) is not subscribed yet.
@@ -106,8 +105,7 @@ class Event {
     return Subscribe(std::move(owner), key, std::move(fn));
   }
   template <class C>
-    requires std::is_base_of_v<Entity, C>
-  Connection SubscribeOnce(C* self, void (C::*m)(A...)) {
+  requires std::is_base_of_v<Entity, C> Connection SubscribeOnce(C* self, void (C::*m)(A...)) {
     if (IsSubscribed(Owner(self), ListenerKey::Of(m))) return {};
     return Subscribe(self, m);
   }

@@ -65,8 +65,8 @@ class Ref {
     }
   }
   template <class U>
-    requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>)
-  Ref(const Ref<U>& o) : slot_(o.RawSlot()), generation_(o.RawGeneration()) {}
+  requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>) Ref(const Ref<U>& o)
+      : slot_(o.RawSlot()), generation_(o.RawGeneration()) {}
 
   // The target, or nullptr once it is destroyed or marked for destruction.
   T* get() const {

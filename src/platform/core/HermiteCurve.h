@@ -1,8 +1,8 @@
 #pragma once
 // Authored curves (animator tracks and tween eases): keys of time, value and in/out tangents.
 // Between two keys the value is the cubic Hermite polynomial of their values and tangents scaled
-// by the gap; before the first key and after the last the curve holds that key's value. An infinite tangent on either side of a gap makes the
-// gap a step (the earlier key's value holds until the later key).
+// by the gap; before the first key and after the last the curve holds that key's value. An infinite tangent on either
+// side of a gap makes the gap a step (the earlier key's value holds until the later key).
 #include <initializer_list>
 #include <utility>
 #include <vector>

@@ -20,7 +20,10 @@ LogState& State() {
 }
 
 void WriteStderr(LogLevel level, std::string_view text) {
-  const char* prefix = level == LogLevel::Error ? "[E] " : level == LogLevel::Warning ? "[W] " : level == LogLevel::Debug ? "[D] " : "[I] ";
+  const char* prefix = level == LogLevel::Error     ? "[E] "
+                       : level == LogLevel::Warning ? "[W] "
+                       : level == LogLevel::Debug   ? "[D] "
+                                                    : "[I] ";
   std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
 }
 

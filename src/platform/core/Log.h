@@ -51,7 +51,7 @@ class LogCapture {
   LogCapture& operator=(const LogCapture&) = delete;
 
   const std::vector<Line>& lines() const { return lines_; }
-  bool Contains(std::string_view text) const;          // a line equal to text
+  bool Contains(std::string_view text) const;           // a line equal to text
   bool ContainsSubstring(std::string_view part) const;  // a line containing part
   std::size_t Count(LogLevel level) const;
   void Clear() { lines_.clear(); }

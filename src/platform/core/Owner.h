@@ -48,13 +48,16 @@ class Owner {
   bool IsAlive() const {
     switch (kind_) {
       case Kind::Process:
-      case Kind::Asset: return true;
+      case Kind::Asset:
+        return true;
       case Kind::Entity: {
         Entity* e = Registry::Resolve(slot_, generation_);
         return e && !e->IsPendingDestroy();
       }
-      case Kind::Token: return token_ && token_->load();
-      case Kind::None: return false;
+      case Kind::Token:
+        return token_ && token_->load();
+      case Kind::None:
+        return false;
     }
     return false;
   }
@@ -84,11 +87,13 @@ class Owner {
 class ListenerKey {
  public:
   ListenerKey() = default;
-  explicit ListenerKey(std::uint64_t tag) : type_(&typeid(void)), size_(sizeof tag) { std::memcpy(bytes_, &tag, sizeof tag); }
+  explicit ListenerKey(std::uint64_t tag) : type_(&typeid(void)), size_(sizeof tag) {
+    std::memcpy(bytes_, &tag, sizeof tag);
+  }
   explicit ListenerKey(std::string_view tag) : ListenerKey(Hash(tag)) {}
   explicit ListenerKey(const char* tag) : ListenerKey(std::string_view(tag)) {}
   template <class M>
-    requires std::is_member_function_pointer_v<M>
+  requires std::is_member_function_pointer_v<M>
   static ListenerKey Of(M m) {
     static_assert(sizeof(M) <= sizeof(bytes_));
     ListenerKey k;

@@ -5,13 +5,13 @@
 namespace plat {
 
 struct FrameTime {
-  float deltaTime = 1.0f / 60.0f;      // game seconds of this frame (clamped to maxFrameTime)
-  float realDeltaTime = 1.0f / 60.0f;  // real seconds since the previous frame (unclamped, >= 0)
-  double gameTime = 0;                 // sum of deltaTime since start
-  float timeSinceSceneLoad = 0;        // gameTime - gameTime at the last single-mode scene switch
-  double realTimeSinceStart = 0;       // monotonic, since engine init
+  float deltaTime = 1.0f / 60.0f;       // game seconds of this frame (clamped to maxFrameTime)
+  float realDeltaTime = 1.0f / 60.0f;   // real seconds since the previous frame (unclamped, >= 0)
+  double gameTime = 0;                  // sum of deltaTime since start
+  float timeSinceSceneLoad = 0;         // gameTime - gameTime at the last single-mode scene switch
+  double realTimeSinceStart = 0;        // monotonic, since engine init
   float fixedDeltaTime = 1.0f / 50.0f;  // physics step
-  std::uint64_t frameCount = 0;        // first frame = 1
+  std::uint64_t frameCount = 0;         // first frame = 1
 };
 
 // The current engine's frame time.

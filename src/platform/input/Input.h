@@ -12,10 +12,63 @@ namespace plat {
 
 enum class Key : std::uint8_t {
   Unknown = 0,
-  Left, Right, Up, Down, Space, Escape, Return, Backspace, Tab,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Left,
+  Right,
+  Up,
+  Down,
+  Space,
+  Escape,
+  Return,
+  Backspace,
+  Tab,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
   Count
 };
 // "LEFT", "A", "F11", "ESCAPE" ... as input scripts name them; Unknown when not a key name.
@@ -27,7 +80,7 @@ enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended };
 struct Touch {
   int fingerId = 0;
   TouchPhase phase = TouchPhase::Began;
-  Vec2 position;       // pixels, origin bottom-left, y up
+  Vec2 position;  // pixels, origin bottom-left, y up
   Vec2 deltaPosition;
   bool cancelled = false;  // a cancelled touch is reported as Ended with this set
 };

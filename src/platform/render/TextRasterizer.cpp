@@ -18,7 +18,6 @@ namespace plat {
 
 namespace {
 
-
 // SDL2_ttf is shared with whatever else in the process uses it; start it with the first user, stop it
 // after the last.
 std::mutex gTtfMutex;

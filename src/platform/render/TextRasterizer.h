@@ -26,7 +26,6 @@ struct TextExtent {
   bool operator==(const TextExtent&) const = default;
 };
 
-
 class TextRasterizer {
  public:
   TextRasterizer();

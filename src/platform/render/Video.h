@@ -19,14 +19,14 @@ struct ImageData {
 struct DrawQuad {
   TextureId texture = 0;
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // texture rectangle (v down, as in ImageData rows)
-  Affine2 transform;                      // maps the unit quad [-0.5, 0.5]^2 to world units
+  Affine2 transform;                     // maps the unit quad [-0.5, 0.5]^2 to world units
   Color color;
 };
 
 struct DrawPass {
-  Vec2 center;                // camera position in world units
-  float halfHeight = 5;       // orthographic size
-  float rotationDeg = 0;      // camera z rotation
+  Vec2 center;            // camera position in world units
+  float halfHeight = 5;   // orthographic size
+  float rotationDeg = 0;  // camera z rotation
   Color background{0, 0, 0, 1};
   bool clear = true;
   float viewport[4] = {0, 0, 1, 1};  // x, y, w, h in 0..1 of the drawable

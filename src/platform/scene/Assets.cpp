@@ -36,32 +36,42 @@ void FieldReader::Error(std::string_view field, std::string_view what) const {
 
 void FieldReader::Read(std::string_view field, bool& out) const {
   if (auto* v = Raw(field)) {
-    if (v->is_boolean()) out = v->get<bool>();
-    else Error(field, "expected true or false");
+    if (v->is_boolean())
+      out = v->get<bool>();
+    else
+      Error(field, "expected true or false");
   }
 }
 void FieldReader::Read(std::string_view field, int& out) const {
   if (auto* v = Raw(field)) {
-    if (v->is_number_integer()) out = v->get<int>();
-    else Error(field, "expected a whole number");
+    if (v->is_number_integer())
+      out = v->get<int>();
+    else
+      Error(field, "expected a whole number");
   }
 }
 void FieldReader::Read(std::string_view field, float& out) const {
   if (auto* v = Raw(field)) {
-    if (v->is_number()) out = v->get<float>();
-    else Error(field, "expected a number");
+    if (v->is_number())
+      out = v->get<float>();
+    else
+      Error(field, "expected a number");
   }
 }
 void FieldReader::Read(std::string_view field, double& out) const {
   if (auto* v = Raw(field)) {
-    if (v->is_number()) out = v->get<double>();
-    else Error(field, "expected a number");
+    if (v->is_number())
+      out = v->get<double>();
+    else
+      Error(field, "expected a number");
   }
 }
 void FieldReader::Read(std::string_view field, std::string& out) const {
   if (auto* v = Raw(field)) {
-    if (v->is_string()) out = v->get<std::string>();
-    else Error(field, "expected a text");
+    if (v->is_string())
+      out = v->get<std::string>();
+    else
+      Error(field, "expected a text");
   }
 }
 void FieldReader::Read(std::string_view field, std::vector<std::string>& out) const {
@@ -117,15 +127,19 @@ bool Numbers(const nlohmann::json& v, std::size_t minCount, std::size_t maxCount
 void FieldReader::Read(std::string_view field, Vec2& out) const {
   if (auto* v = Raw(field)) {
     float n[2] = {};
-    if (Numbers(*v, 2, 2, n)) out = {n[0], n[1]};
-    else Error(field, "expected [x, y]");
+    if (Numbers(*v, 2, 2, n))
+      out = {n[0], n[1]};
+    else
+      Error(field, "expected [x, y]");
   }
 }
 void FieldReader::Read(std::string_view field, Vec3& out) const {
   if (auto* v = Raw(field)) {
     float n[3] = {};
-    if (Numbers(*v, 2, 3, n)) out = {n[0], n[1], n[2]};
-    else Error(field, "expected [x, y, z]");
+    if (Numbers(*v, 2, 3, n))
+      out = {n[0], n[1], n[2]};
+    else
+      Error(field, "expected [x, y, z]");
   }
 }
 void FieldReader::Read(std::string_view field, Color& out) const {

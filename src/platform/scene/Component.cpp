@@ -38,9 +38,7 @@ void Component::SetEnabled(bool on) {
   }
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !IsPendingDestroy() && object_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !IsPendingDestroy() && object_->activeInHierarchy(); }
 
 std::string QualifiedTypeNameOf(const std::type_info& type) {
   int status = 0;
@@ -55,9 +53,12 @@ std::string SimpleTypeNameOf(const std::type_info& type) {
   int depth = 0;
   std::size_t cut = 0;
   for (std::size_t i = 0; i < q.size(); ++i) {
-    if (q[i] == '<') ++depth;
-    else if (q[i] == '>') --depth;
-    else if (depth == 0 && q[i] == ':' && i + 1 < q.size() && q[i + 1] == ':') cut = i + 2;
+    if (q[i] == '<')
+      ++depth;
+    else if (q[i] == '>')
+      --depth;
+    else if (depth == 0 && q[i] == ':' && i + 1 < q.size() && q[i + 1] == ':')
+      cut = i + 2;
   }
   return q.substr(cut);
 }

@@ -42,7 +42,9 @@ class Component : public Entity {
   virtual std::string TypeName() const;
   virtual std::string QualifiedTypeName() const;
   template <class T>
-  bool IsA() const { return dynamic_cast<const T*>(this) != nullptr; }
+  bool IsA() const {
+    return dynamic_cast<const T*>(this) != nullptr;
+  }
 
   // Called once the component is registered, before any creation step of its scene or copy runs
   // (scene-local singletons register here, so creation order does not matter to their readers).
@@ -76,8 +78,8 @@ class Component : public Entity {
   bool created_ = false;
   bool started_ = false;
   bool startQueued_ = false;
-  bool destroyed_ = false;  // destroy step ran
-  bool batchPending_ = false;  // its creation step waits for the end of a scene build or copy
+  bool destroyed_ = false;        // destroy step ran
+  bool batchPending_ = false;     // its creation step waits for the end of a scene build or copy
   std::uint64_t startStamp_ = 0;  // frame in which it last became pending for its start step
 };
 
@@ -85,7 +87,9 @@ class Component : public Entity {
 std::string QualifiedTypeNameOf(const std::type_info& type);
 std::string SimpleTypeNameOf(const std::type_info& type);
 template <class T>
-std::string TypeNameOf() { return SimpleTypeNameOf(typeid(T)); }
+std::string TypeNameOf() {
+  return SimpleTypeNameOf(typeid(T));
+}
 
 // Which per-frame steps T overrides, found at compile time so the loop walks only those lists.
 template <class T>
@@ -94,8 +98,8 @@ constexpr std::uint32_t StepsOf() {
   if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>) m |= kStepUpdate;
   if constexpr (!std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>) m |= kStepLateUpdate;
   if constexpr (!std::is_same_v<decltype(&T::OnFixedStep), void (Component::*)()>) m |= kStepFixed;
-  if constexpr (!std::is_same_v<decltype(&T::OnContactBegin), void (Component::*)(const Contact&)>
-                || !std::is_same_v<decltype(&T::OnContactEnd), void (Component::*)(const Contact&)>)
+  if constexpr (!std::is_same_v<decltype(&T::OnContactBegin), void (Component::*)(const Contact&)> ||
+                !std::is_same_v<decltype(&T::OnContactEnd), void (Component::*)(const Contact&)>)
     m |= kStepContact;
   return m;
 }

@@ -49,8 +49,8 @@ class TemplateRef {
 
 struct EngineConfig {
   bool headless = true;
-  double fixedDt = 0;          // > 0: fixed-step clock (headless default 1/64)
-  double maxFrameTime = 0.1;   // game dt clamp
+  double fixedDt = 0;         // > 0: fixed-step clock (headless default 1/64)
+  double maxFrameTime = 0.1;  // game dt clamp
   double physicsStep = 1.0 / 50.0;
   std::uint64_t seed = 0;
   bool rethrowExceptions = false;  // tests: let a callback's exception escape
@@ -87,9 +87,9 @@ class AsyncTemplateOp {
 };
 
 struct Backends {
-  std::unique_ptr<IVideo> video;          // null: nothing is drawn (headless)
-  std::unique_ptr<IInputSource> input;    // null: no input
-  std::unique_ptr<IClockSource> clock;    // null: fixed step from the config
+  std::unique_ptr<IVideo> video;        // null: nothing is drawn (headless)
+  std::unique_ptr<IInputSource> input;  // null: no input
+  std::unique_ptr<IClockSource> clock;  // null: fixed step from the config
 };
 
 class Engine {
@@ -128,7 +128,10 @@ class Engine {
   T* FindFirst() const {
     T* found = nullptr;
     ForEachLiveComponent([&](Component* c) {
-      if (auto* t = dynamic_cast<T*>(c)) { found = t; return false; }
+      if (auto* t = dynamic_cast<T*>(c)) {
+        found = t;
+        return false;
+      }
       return true;
     });
     return found;
@@ -156,13 +159,13 @@ class Engine {
   Event<SceneInfo, LoadMode>& OnSceneLoaded() { return onSceneLoaded_; }
 
   // --- Frame ------------------------------------------------------------------------------
-  void Step();                      // one whole frame
+  void Step();  // one whole frame
   const FrameTime& time() const { return time_; }
   const InputSnapshot& input() const { return input_; }
   InputSnapshot& MutableInput() { return input_; }
   bool QuitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }
-  void Shutdown();                  // the quit sequence; runs once
+  void Shutdown();  // the quit sequence; runs once
   bool IsShutDown() const { return shutDown_; }
   void QueueStart(Component& c);
   // Called by the engine when a callback throws: logs naming the component type (or rethrows).
@@ -233,8 +236,12 @@ inline void Destroy(Component* c, float after = 0) { Engine::Current().Destroy(c
 inline void DestroyNow(Object* o) { Engine::Current().DestroyNow(o); }
 inline void KeepAcrossScenes(Object* o) { Engine::Current().KeepAcrossScenes(o); }
 template <class T>
-T* FindFirst() { return Engine::Current().FindFirst<T>(); }
+T* FindFirst() {
+  return Engine::Current().FindFirst<T>();
+}
 template <class T>
-std::vector<T*> FindAll() { return Engine::Current().FindAll<T>(); }
+std::vector<T*> FindAll() {
+  return Engine::Current().FindAll<T>();
+}
 
 }  // namespace plat

@@ -18,7 +18,8 @@ struct SceneInfo {
 
 class Scene {
  public:
-  Scene(std::string name, int handle, bool persistent) : name_(std::move(name)), handle_(handle), persistent_(persistent) {}
+  Scene(std::string name, int handle, bool persistent)
+      : name_(std::move(name)), handle_(handle), persistent_(persistent) {}
   const std::string& name() const { return name_; }
   int handle() const { return handle_; }
   bool persistent() const { return persistent_; }

@@ -13,18 +13,27 @@ class Transform {
   explicit Transform(Object& owner) : owner_(owner) {}
 
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; Touch(); }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Touch();
+  }
   Vec3 localEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; Touch(); }
+  void SetLocalEulerAngles(Vec3 e) {
+    localEuler_ = e;
+    Touch();
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Touch();
+  }
 
-  Vec3 position() const;             // world
+  Vec3 position() const;  // world
   void SetPosition(Vec3 world);
-  float worldRotationZ() const;      // sum of z rotations over the ancestors
+  float worldRotationZ() const;  // sum of z rotations over the ancestors
   void SetWorldRotationZ(float degrees);
   Vec3 lossyScale() const;
-  Affine2 LocalToWorld() const;      // 2D part
+  Affine2 LocalToWorld() const;  // 2D part
   Affine2 LocalMatrix() const { return Affine2::TRS(localPosition_.xy(), localEuler_.z, localScale_.xy()); }
   Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
   Vec2 InverseTransformPoint(Vec2 world) const { return LocalToWorld().Inverse().Apply(world); }

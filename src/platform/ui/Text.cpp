@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/core/Utf8.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Ui.h"
-#include "platform/core/Utf8.h"
 
 namespace plat {
 namespace {

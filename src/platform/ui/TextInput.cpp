@@ -1,10 +1,10 @@
 #include "platform/ui/TextInput.h"
 
+#include "platform/core/Utf8.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
-#include "platform/core/Utf8.h"
 
 namespace plat {
 namespace {

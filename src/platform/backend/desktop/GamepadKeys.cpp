@@ -11,11 +11,20 @@ Key StickKey(int axis, int side) {
 
 void GamepadKeys::ButtonEvent(Button b, bool down) {
   switch (b) {
-    case Button::DpadLeft: emit_(Key::Left, down); break;
-    case Button::DpadRight: emit_(Key::Right, down); break;
-    case Button::DpadUp: emit_(Key::Up, down); break;
-    case Button::DpadDown: emit_(Key::Down, down); break;
-    case Button::Other: break;
+    case Button::DpadLeft:
+      emit_(Key::Left, down);
+      break;
+    case Button::DpadRight:
+      emit_(Key::Right, down);
+      break;
+    case Button::DpadUp:
+      emit_(Key::Up, down);
+      break;
+    case Button::DpadDown:
+      emit_(Key::Down, down);
+      break;
+    case Button::Other:
+      break;
   }
 }
 

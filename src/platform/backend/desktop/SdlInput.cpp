@@ -70,19 +70,27 @@ Vec2 TouchToPixels(Uint32 windowId, float x, float y) {
 
 GamepadKeys::Button PadButton(Uint8 b) {
   switch (b) {
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadKeys::Button::DpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadKeys::Button::DpadRight;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadKeys::Button::DpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadKeys::Button::DpadDown;
-    default: return GamepadKeys::Button::Other;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return GamepadKeys::Button::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return GamepadKeys::Button::DpadRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return GamepadKeys::Button::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return GamepadKeys::Button::DpadDown;
+    default:
+      return GamepadKeys::Button::Other;
   }
 }
 
 GamepadKeys::Axis PadAxis(Uint8 a) {
   switch (a) {
-    case SDL_CONTROLLER_AXIS_LEFTX: return GamepadKeys::Axis::LeftX;
-    case SDL_CONTROLLER_AXIS_LEFTY: return GamepadKeys::Axis::LeftY;
-    default: return GamepadKeys::Axis::Other;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      return GamepadKeys::Axis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      return GamepadKeys::Axis::LeftY;
+    default:
+      return GamepadKeys::Axis::Other;
   }
 }
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "platform/backend/desktop/GamepadKeys.h"
-#include "platform/input/InputTracker.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputTracker.h"
 
 namespace plat {
 

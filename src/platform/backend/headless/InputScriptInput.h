@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/InputTracker.h"
 #include "platform/backend/headless/InputScript.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputTracker.h"
 
 namespace plat {
 

@@ -5,10 +5,10 @@
 
 #include "frame/QuillfenLogoLastLoadedScene.hpp"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Calls.h"
 #include "platform/core/Log.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Calls.h"
 #include "platform/scene/Engine.h"
 #include "platform/tween/Tweens.h"
 

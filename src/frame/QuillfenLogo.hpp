@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "frame/LevelInfo.hpp"
-#include "platform/core/Routine.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 
 namespace plat {
 class Animator;

@@ -1,6 +1,6 @@
 #include "frame/SceneLoader.hpp"
 
-#include "platform/core/Calls.h"
+#include "platform/scene/Calls.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/PerEngine.h"
 

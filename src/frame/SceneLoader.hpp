@@ -5,8 +5,8 @@
 
 #include "frame/LevelInfo.hpp"
 #include "platform/core/Event.h"
-#include "platform/core/Routine.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 #include "platform/scene/Scene.h"
 
 class SceneLoader : public plat::Component {

@@ -6,7 +6,7 @@
 // once calls its handler itself.
 #include <functional>
 
-#include "platform/core/Calls.h"
+#include "platform/scene/Calls.h"
 #include "platform/scene/Component.h"
 
 class TimeUtil {

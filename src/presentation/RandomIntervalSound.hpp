@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Calls.h"
+#include "platform/scene/Calls.h"
 #include "platform/scene/Component.h"
 
 class RandomIntervalSound : public plat::Component {

@@ -2,8 +2,8 @@
 // The score's tick: every point counted up plays the change sound, and points in quick succession
 // climb in pitch by _pitchAddStep each, until _resetAfterSec passes without a point or the room
 // changes.
-#include "platform/core/Calls.h"
 #include "platform/core/Handle.h"
+#include "platform/scene/Calls.h"
 #include "platform/scene/Component.h"
 
 class LevelManager;

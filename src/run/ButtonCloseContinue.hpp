@@ -2,8 +2,8 @@
 // "No thanks" on the continue screen: the offers are declined and the end screen follows. It answers
 // only on the continue screen, so a late click after a revive cannot end the live run. The countdown
 // is authored but not started: the screen waits for the player.
-#include "platform/core/Calls.h"
 #include "platform/core/Handle.h"
+#include "platform/scene/Calls.h"
 #include "ui/UIButton.hpp"
 
 class AnimationTimingData;

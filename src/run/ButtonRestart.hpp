@@ -2,8 +2,8 @@
 // The end screen's restart button. Without a new best the next run is prepared at once; after a new
 // best the celebration is stopped first and the restart follows 2.8 s later. One click per screen:
 // the button disables itself, so a second click neither restarts nor reloads twice.
-#include "platform/core/Calls.h"
 #include "platform/core/Handle.h"
+#include "platform/scene/Calls.h"
 #include "ui/UIButton.hpp"
 
 class EndGameScreen;

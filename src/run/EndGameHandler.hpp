@@ -3,9 +3,9 @@
 // screen when the run pauses. Each copy is made at the end of the frame of its event, so that every
 // listener of the event has run first. Copies go under this object.
 #include "platform/core/Handle.h"
-#include "platform/core/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Routine.h"
 
 class GameManager;
 class StateController;

@@ -2,8 +2,8 @@
 // The end-of-run screen: first the continue screen (the score, the best unless this run beat it, and
 // the offers), then, when the player declines, the end screen (the new-best celebration or a tip, and
 // the restart). It leaves on a revive, or hides before the scene reloads for the next run.
-#include "platform/core/Calls.h"
 #include "platform/core/Handle.h"
+#include "platform/scene/Calls.h"
 #include "platform/scene/Component.h"
 
 class GameManager;

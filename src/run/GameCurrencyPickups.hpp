@@ -4,9 +4,9 @@
 // feedback; any other currency has none.
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
-#include "platform/core/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Routine.h"
 
 class ColorSwatch;
 class Currency;

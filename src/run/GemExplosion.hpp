@@ -3,9 +3,9 @@
 // end and pause screens), gems burst out over the screen and fly to the gem counter, with "+n" and
 // particles. A touch, or 2.8 s, ends it.
 #include "platform/core/Handle.h"
-#include "platform/core/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Routine.h"
 
 class CountedObject;
 class Currency;

@@ -1,8 +1,8 @@
 #pragma once
 // The new-best celebration on the end screen: particles and expanding rings at once, then the
 // "new best" animation a moment later; all of it stops when the screen goes.
-#include "platform/core/Calls.h"
 #include "platform/core/Handle.h"
+#include "platform/scene/Calls.h"
 #include "platform/scene/Component.h"
 
 class AnimationTimingData;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Calls.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/Calls.h"
 #include "platform/scene/Engine.h"
 #include "ui/ColorSwatch.hpp"
 

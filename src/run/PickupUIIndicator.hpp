@@ -2,8 +2,8 @@
 // A currency icon flying from a pickup to the currency's place in the top bar: it pops, shrinks on
 // the way and fades out just before it arrives.
 #include "platform/core/Handle.h"
-#include "platform/core/Routine.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 
 namespace plat {
 class Image;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/core/Handle.h"
-#include "platform/core/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Routine.h"
 #include "platform/tween/TweenHandle.h"
 
 class ColorSwatch;

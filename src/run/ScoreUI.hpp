@@ -2,8 +2,8 @@
 // Swaps the game's logo for the score when a run starts, and hides the score when the next run is
 // on its way.
 #include "platform/core/Handle.h"
-#include "platform/core/Routine.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 
 class GameManager;
 class StateController;

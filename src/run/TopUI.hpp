@@ -5,7 +5,7 @@
 #include "frame/StaticInstance.hpp"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
-#include "platform/core/Routine.h"
+#include "platform/scene/Routine.h"
 #include "platform/tween/TweenHandle.h"
 
 class Currency;

@@ -7,11 +7,11 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Event.h"
-#include "platform/core/Routine.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Routine.h"
 #include "run/IReviveAnimation.hpp"
 #include "run/RevivePosition.hpp"
 #include "snake/GenericControlScheme.hpp"

@@ -3,8 +3,8 @@
 // head are always within reach of a turning head and never kill.
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
-#include "platform/core/Routine.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Routine.h"
 #include "run/IReviveAnimation.hpp"
 #include "world/HitableElement.hpp"
 

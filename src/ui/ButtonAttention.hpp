@@ -4,7 +4,7 @@
 // A press, a disabled look or the show/hide animation starting stops it; an enabled look or the
 // show/hide animation ending starts it again. Optionally it holds still while an overlay is open.
 #include "platform/core/Handle.h"
-#include "platform/core/Routine.h"
+#include "platform/scene/Routine.h"
 #include "ui/ButtonComponent.hpp"
 
 class UIShowHideAnimation;

@@ -1,7 +1,7 @@
 #pragma once
 // An overlay animation of a fixed length: it completes delay + animationTime seconds after it plays
 // (game time, like its tweens).
-#include "platform/core/Calls.h"
+#include "platform/scene/Calls.h"
 #include "ui/OverlayAnimation.hpp"
 
 class OverlayTimedAnimation : public OverlayAnimation {

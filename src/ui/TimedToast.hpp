@@ -1,6 +1,6 @@
 #pragma once
 // A toast that closes itself dismissTime seconds after it opens (or after its last restart).
-#include "platform/core/Calls.h"
+#include "platform/scene/Calls.h"
 #include "ui/OverlayToast.hpp"
 
 class TimedToast : public OverlayToast {

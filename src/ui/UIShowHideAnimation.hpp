@@ -9,10 +9,10 @@
 // step that runs before this element's own start is never undone by it.
 #include <vector>
 
-#include "platform/core/Calls.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
-#include "platform/core/Routine.h"
+#include "platform/scene/Calls.h"
+#include "platform/scene/Routine.h"
 #include "platform/tween/TweenHandle.h"
 #include "ui/UIAnimation.hpp"
 

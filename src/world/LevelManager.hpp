@@ -14,8 +14,8 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
-#include "platform/core/Routine.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Routine.h"
 #include "world/IActiveRoomLookup.hpp"
 
 class CameraTarget;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/core/Handle.h"
-#include "platform/core/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Routine.h"
 
 class LevelManager;
 class LevelRandomizer;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Calls.h"
 #include "platform/core/Log.h"
 #include "platform/core/Owner.h"
 #include "platform/core/Time.h"
+#include "platform/scene/Calls.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Calls.h"
 #include "platform/core/Event.h"
 #include "platform/core/Log.h"
-#include "platform/core/Routine.h"
 #include "platform/core/Time.h"
+#include "platform/scene/Calls.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Routine.h"
 
 namespace plat {
 namespace {

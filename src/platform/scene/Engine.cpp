@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <unordered_set>
 
-#include "platform/core/Calls.h"
 #include "platform/core/Log.h"
-#include "platform/core/Routine.h"
 #include "platform/render/Video.h"
 #include "platform/scene/Assets.h"
+#include "platform/scene/Calls.h"
+#include "platform/scene/Routine.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace plat {

@@ -5,8 +5,8 @@
 // nothing, and one that is online raises onConnectionChange and onConnected at the first read, one
 // second after initialisation. Buttons that need the internet read IsConnected() at start anyway.
 #include "frame/ManagerInstance.hpp"
-#include "platform/core/Calls.h"
 #include "platform/core/Event.h"
+#include "platform/scene/Calls.h"
 
 class InternetConnectionManager : public ManagerInstance<InternetConnectionManager> {
  public:

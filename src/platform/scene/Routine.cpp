@@ -1,4 +1,4 @@
-#include "platform/core/Routine.h"
+#include "platform/scene/Routine.h"
 
 #include <atomic>
 #include <deque>

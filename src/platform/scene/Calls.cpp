@@ -1,4 +1,4 @@
-#include "platform/core/Calls.h"
+#include "platform/scene/Calls.h"
 
 #include <algorithm>
 #include <atomic>

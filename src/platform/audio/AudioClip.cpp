@@ -1,7 +1,5 @@
 #include "platform/audio/AudioClip.h"
 
-#include <SDL.h>
-
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -12,6 +10,7 @@
 #include <optional>
 
 #include "platform/core/Log.h"
+#include "platform/services/IPlatformServices.h"
 
 namespace plat {
 namespace {
@@ -105,44 +104,13 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, std::v
 }
 
 std::shared_ptr<const AudioClip> AudioClip::DecodeWav(std::string name, std::span<const std::uint8_t> bytes) {
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) {
-    Log::Warning("audio clip '" + name + "': " + SDL_GetError());
+  std::string error;
+  std::optional<PcmData> pcm = PlatformServices().DecodeWav(bytes, error);
+  if (!pcm) {
+    Log::Warning("audio clip '" + name + "': " + error);
     return nullptr;
   }
-  SDL_AudioSpec wavFormat{};
-  Uint8* raw = nullptr;
-  Uint32 rawLen = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &wavFormat, &raw, &rawLen)) {
-    Log::Warning("audio clip '" + name + "': not a readable WAV file (" + SDL_GetError() + ")");
-    return nullptr;
-  }
-  // Keep the file's rate (the mixer resamples anyway); convert to float, at most stereo.
-  const int outChannels = wavFormat.channels >= 2 ? 2 : 1;
-  SDL_AudioCVT cvt;
-  const int need = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS,
-                                     static_cast<Uint8>(outChannels), wavFormat.freq);
-  if (need < 0) {
-    Log::Warning("audio clip '" + name + "': unsupported sample format (" + SDL_GetError() + ")");
-    SDL_FreeWAV(raw);
-    return nullptr;
-  }
-  std::vector<Uint8> buffer(static_cast<std::size_t>(rawLen) * static_cast<std::size_t>(need ? cvt.len_mult : 1));
-  if (rawLen) std::memcpy(buffer.data(), raw, rawLen);
-  SDL_FreeWAV(raw);
-  std::size_t outBytes = rawLen;
-  if (need) {
-    cvt.buf = buffer.data();
-    cvt.len = static_cast<int>(rawLen);
-    if (SDL_ConvertAudio(&cvt) != 0) {
-      Log::Warning("audio clip '" + name + "': conversion failed (" + SDL_GetError() + ")");
-      return nullptr;
-    }
-    outBytes = static_cast<std::size_t>(cvt.len_cvt);
-  }
-  std::vector<float> samples(outBytes / sizeof(float));
-  if (!samples.empty()) std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
-  return FromSamples(std::move(name), std::move(samples), outChannels, wavFormat.freq);
+  return FromSamples(std::move(name), std::move(pcm->interleaved), pcm->channels, pcm->sampleRate);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view name) {

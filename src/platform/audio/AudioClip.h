@@ -16,8 +16,8 @@ class AudioClip {
   // A clip from the generated sound list (<generated>/sounds/sounds.json), decoded on first use and
   // kept for the process. None (debug log only) when the list does not name it.
   static std::shared_ptr<const AudioClip> Load(std::string_view name);
-  // Decodes WAV bytes without an audio device. None, with a warning naming the clip, when they are
-  // not a WAV file SDL reads.
+  // Decodes WAV bytes without an audio device (through the platform services). None, with a warning
+  // naming the clip, when they are not a WAV file the decoder reads.
   static std::shared_ptr<const AudioClip> DecodeWav(std::string name, std::span<const std::uint8_t> bytes);
   // A clip built in code: `interleaved` holds frames of 1 or 2 channels. None on bad arguments.
   static std::shared_ptr<const AudioClip> FromSamples(std::string name, std::vector<float> interleaved, int channels,

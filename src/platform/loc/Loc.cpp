@@ -1,7 +1,5 @@
 #include "platform/loc/Loc.h"
 
-#include <SDL.h>
-
 #include <fstream>
 #include <map>
 #include <memory>
@@ -16,6 +14,7 @@
 #include "platform/render/Fonts.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/PerEngine.h"
+#include "platform/services/IPlatformServices.h"
 
 namespace plat {
 
@@ -109,12 +108,7 @@ std::shared_ptr<const Table> TableFor(std::string_view code) {
 
 std::vector<std::string> DeviceLocales() {
   if (Config().deviceLocales) return *Config().deviceLocales;
-  std::vector<std::string> out;
-  if (SDL_Locale* list = SDL_GetPreferredLocales()) {
-    for (const SDL_Locale* l = list; l->language; ++l) out.emplace_back(l->language);
-    SDL_free(list);
-  }
-  return out;
+  return PlatformServices().PreferredLocales();
 }
 
 std::string LanguagePart(std::string_view locale) {

@@ -1,13 +1,11 @@
 #include "platform/prefs/DataDir.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/services/IPlatformServices.h"
 
 namespace plat {
 namespace fs = std::filesystem;
@@ -28,14 +26,12 @@ std::string FromEnvironment() {
 std::string DefaultDataDir() {
   std::string dir = FromEnvironment();
   if (dir.empty()) {
-    // SDL_GetPrefPath makes the folder itself and may be called before SDL_Init.
-    std::unique_ptr<char, decltype(&SDL_free)> pref(SDL_GetPrefPath("Quillfen", "doorsnake"), &SDL_free);
-    if (!pref) {
-      Log::Error(std::string("No folder for the game's data could be found (") + SDL_GetError() + ")");
+    std::string error;
+    dir = PlatformServices().AppDataFolder("Quillfen", "doorsnake", error);
+    if (dir.empty()) {
+      Log::Error("No folder for the game's data could be found (" + error + ")");
       return {};
     }
-    dir = pref.get();
-    while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
   }
   std::error_code ec;
   fs::create_directories(dir, ec);

@@ -1,6 +1,8 @@
 #pragma once
-// Picture files to and from ImageData (RGBA8, rows top to bottom) through SDL2_image. Only PNG and JPEG
-// are read: those are what the game ships and downloads, and other decoders need not see outside bytes.
+// Picture files to and from ImageData (RGBA8, rows top to bottom). The one picture decoder of the game:
+// textures, room colour maps and downloaded pictures all come through here, and the platform services
+// (SDL2_image on desktop) do the decoding. Only PNG and JPEG are read: those are what the game ships and
+// downloads, and other decoders need not see outside bytes.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -10,9 +12,11 @@
 
 namespace plat {
 
-// Nothing when the file is missing, not PNG/JPEG, or damaged (logged at debug level only).
-std::optional<ImageData> LoadImageFile(const std::string& path);
-std::optional<ImageData> LoadImageMemory(std::span<const std::uint8_t> bytes);
+// Nothing when the file is missing, not PNG/JPEG, or damaged. The reason is logged at debug level only
+// (callers decide whether an absent picture is worth a warning) and, when `error` is given, stored there
+// as one line naming the file: "<path>: not a PNG or JPEG picture".
+std::optional<ImageData> LoadImageFile(const std::string& path, std::string* error = nullptr);
+std::optional<ImageData> LoadImageMemory(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 
 // False, with a logged reason, when the image is empty or inconsistent or the file cannot be written.
 bool SavePng(const std::string& path, const ImageData& image);

@@ -1,13 +1,11 @@
 #include "platform/render/Texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/render/ImageIO.h"
 
 namespace plat {
 namespace {
@@ -59,36 +57,9 @@ std::shared_ptr<Texture> Texture::FromImage(const ImageData& image, std::string 
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) {
-    Log::Debug("Texture::Load: cannot read " + path + ": " + IMG_GetError());
-    return nullptr;
-  }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    Log::Debug("Texture::Load: cannot convert " + path + ": " + SDL_GetError());
-    return nullptr;
-  }
-  ImageData image;
-  image.width = rgba->w;
-  image.height = rgba->h;
-  image.rgba.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
-  const bool locked = SDL_MUSTLOCK(rgba) ? SDL_LockSurface(rgba) == 0 : true;
-  if (locked) {
-    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
-    for (int y = 0; y < rgba->h; ++y)
-      std::memcpy(image.rgba.data() + static_cast<std::size_t>(y) * row,
-                  src + static_cast<std::size_t>(y) * rgba->pitch, row);
-    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
-  }
-  SDL_FreeSurface(rgba);
-  if (!locked) {
-    Log::Debug("Texture::Load: cannot lock the pixels of " + path);
-    return nullptr;
-  }
-  return FromImage(image, path);
+  std::optional<ImageData> image = LoadImageFile(path);  // logs its reason at debug level
+  if (!image) return nullptr;
+  return FromImage(*image, path);
 }
 
 int Texture::Channels() const {

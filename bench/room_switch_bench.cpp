@@ -57,13 +57,13 @@ BENCHMARK(BM_NewRoomEntered)->Unit(benchmark::kMicrosecond);
 void BM_SwitchIntoKnownRoom(benchmark::State& state) {
   Level l;
   LevelSegment* start = l.manager->GetActiveLevelSegment();
-  l.manager->OnUseDoorway(start->GetDoorFromDirection({1, 0}).get());
+  l.manager->OnUseDoorway(start->GetDoorFromDirection(Direction::RIGHT).get());
   l.engine.Step();
   LevelSegment* right = l.manager->GetActiveLevelSegment();
   bool inStart = false;
   for (auto _ : state) {
     LevelSegment* from = inStart ? start : right;
-    l.manager->OnUseDoorway(from->GetDoorFromDirection(inStart ? Vec2{1, 0} : Vec2{-1, 0}).get());
+    l.manager->OnUseDoorway(from->GetDoorFromDirection(inStart ? Direction::RIGHT : Direction::LEFT).get());
     inStart = !inStart;
     benchmark::DoNotOptimize(l.manager->GetActiveLevelSegment());
     state.PauseTiming();
@@ -77,7 +77,7 @@ BENCHMARK(BM_SwitchIntoKnownRoom)->Unit(benchmark::kMicrosecond);
 void BM_FrameWithRoomsBehind(benchmark::State& state) {
   Level l;
   for (int i = 1; i <= state.range(0); ++i) {
-    LevelSegment* room = l.manager->InstantiateSegment(l.room, {0, static_cast<float>(-i)});
+    LevelSegment* room = l.manager->InstantiateSegment(l.room, Cell{0, -i});
     room->Enter();
     l.engine.Step();  // started, as every room is before it goes to sleep
     room->object().SetActive(false);

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frame/Grid.hpp"
+
 class Trace {
  public:
   // Opens (truncates) the trace file; false when it cannot be written.
@@ -16,4 +18,8 @@ class Trace {
   static void Write(const std::string& event, nlohmann::json args = nlohmann::json::object());
   // Cells as [x, y].
   static nlohmann::json Cell(int x, int y) { return nlohmann::json::array({x, y}); }
+  static nlohmann::json Cell(::Cell c) { return Cell(c.x, c.y); }
+  // The cell nearest a world position (Cell::Nearest), as [x, y].
+  static nlohmann::json CellAt(plat::Vec2 p) { return Cell(::Cell::Nearest(p)); }
+  static nlohmann::json CellAt(plat::Vec3 p) { return Cell(::Cell::Nearest(p)); }
 };

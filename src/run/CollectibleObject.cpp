@@ -64,9 +64,7 @@ void CollectibleObject::Collect() {
   CollectReward();
 
   const plat::Vec3 at = transform().position();
-  nlohmann::json line = {
-      {"kind", ElementKind()},
-      {"cell", Trace::Cell(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)))}};
+  nlohmann::json line = {{"kind", ElementKind()}, {"cell", Trace::CellAt(at)}};
   if (const LevelSegment* room = object().GetComponentInParent<LevelSegment>(false)) line["room"] = room->GetMapKey();
   AddTraceFields(line);
   Trace::Write("Pickup", std::move(line));

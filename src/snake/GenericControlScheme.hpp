@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/Grid.hpp"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/render/Sprite.h"
@@ -14,7 +15,7 @@ struct InputEvent;
 
 class GenericControlScheme : public plat::Component {
  public:
-  enum class Direction : std::int32_t { NONE = 0, LEFT = 1, RIGHT = 2, UP = 3, DOWN = 4 };
+  using Direction = ::Direction;  // the grid's one direction type
   // MOVE: a direction was recognised while the gesture goes on (or a key was pressed).
   // MOVE_END: the gesture ended; carries its last direction.
   enum class InputType : std::int32_t { MOVE = 0, MOVE_END = 1 };

@@ -27,24 +27,6 @@ constexpr float kMaxStep = 1.0f / 30.0f;
 // The history only needs what the tail can read (entries 0 .. links); keep a margin for growth.
 constexpr std::size_t kHistoryMargin = 64;
 
-const char* DirectionName(GenericControlScheme::Direction d) {
-  switch (d) {
-    case GenericControlScheme::Direction::LEFT:
-      return "LEFT";
-    case GenericControlScheme::Direction::RIGHT:
-      return "RIGHT";
-    case GenericControlScheme::Direction::UP:
-      return "UP";
-    case GenericControlScheme::Direction::DOWN:
-      return "DOWN";
-    case GenericControlScheme::Direction::NONE:
-      return "NONE";
-  }
-  return "NONE";
-}
-
-nlohmann::json CellJson(plat::Vec2 v) { return nlohmann::json::array({std::lround(v.x), std::lround(v.y)}); }
-
 }  // namespace
 
 void SnakeMover::OnCreate() {
@@ -73,7 +55,7 @@ void SnakeMover::OnCreate() {
     if (!m) return;
     const plat::Vec3 p = m->transform().position();
     out["head"] = nlohmann::json::array({p.x, p.y});
-    out["headCell"] = CellJson(m->_newGridPos);
+    out["headCell"] = Trace::CellAt(m->_newGridPos);
     nlohmann::json queue = nlohmann::json::array();
     for (const InputEvent& e : m->_moves) queue.push_back(DirectionName(e.direction));
     out["queue"] = queue;
@@ -242,14 +224,14 @@ void SnakeMover::MoveStep() {
 }
 
 void SnakeMover::NewMoveStarted() {
-  Trace::Write("OnNewMoveStarted", {{"from", CellJson(_oldGridPos)}, {"to", CellJson(_newGridPos)}});
+  Trace::Write("OnNewMoveStarted", {{"from", Trace::CellAt(_oldGridPos)}, {"to", Trace::CellAt(_newGridPos)}});
   OnNewMoveStarted.Raise();
   if (_splatting) CreateSplat();
 }
 
 void SnakeMover::MoveDone() {
   if (_disabledMoves > 0) --_disabledMoves;
-  Trace::Write("OnMoveDone", {{"from", CellJson(_oldGridPos)}, {"to", CellJson(_newGridPos)}});
+  Trace::Write("OnMoveDone", {{"from", Trace::CellAt(_oldGridPos)}, {"to", Trace::CellAt(_newGridPos)}});
   OnMoveDone.Raise();
   if (!_currentDoorway.expired()) MoveAfterExitWasHitDone();
 }
@@ -334,13 +316,13 @@ void SnakeMover::Die(HitableElement* element) {
   if (plat::RoutineHandle h = std::exchange(_resumeWait, {})) plat::StopRoutine(h);
   if (ISnakeTail* tail = GetTailManager()) tail->DoDeathCrash();
   {
-    nlohmann::json died = {{"cell", CellJson(_newGridPos)}};
+    nlohmann::json died = {{"cell", Trace::CellAt(_newGridPos)}};
     // What killed the head and the world cell it lies on, so a replay can tell wall from door from tail
     // (tail links have no room cell of their own).
     if (element) {
       const plat::Vec3 at = element->transform().position();
       died["element"] = element->ElementKind();
-      died["elementCell"] = Trace::Cell(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
+      died["elementCell"] = Trace::CellAt(at);
     }
     Trace::Write("OnDie", std::move(died));
   }

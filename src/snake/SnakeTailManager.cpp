@@ -16,8 +16,6 @@ namespace {
 
 constexpr const char* kDumpName = "tail";
 
-nlohmann::json CellJson(plat::Vec3 p) { return nlohmann::json::array({std::lround(p.x), std::lround(p.y)}); }
-
 }  // namespace
 
 void SnakeTailManager::OnCreate() {
@@ -27,7 +25,7 @@ void SnakeTailManager::OnCreate() {
     if (!tail) return;
     nlohmann::json cells = nlohmann::json::array();
     for (const plat::Ref<SnakeTailLink>& link : tail->_tailSegments)
-      if (const SnakeTailLink* l = link.get()) cells.push_back(CellJson(l->transform().position()));
+      if (const SnakeTailLink* l = link.get()) cells.push_back(Trace::CellAt(l->transform().position()));
     out["tail"] = cells;
     out["tailGrowth"] = {
         {"checkedGrowthIndex", tail->_checkedGrowthIndex}, {"growRate", tail->_growRate}, {"length", tail->Length()}};
@@ -119,7 +117,7 @@ void SnakeTailManager::AddTailSegment(int index) {
   if (auto* mods = dynamic_cast<ITailModAssigner*>(_characterModManager.get()))
     mods->AssignCharacterModToTailSegmentIfNeeded(*link);
   Trace::Write("OnNewTailSegment",
-               {{"index", index}, {"cell", CellJson(object->transform().position())}, {"links", GetLinkCount()}});
+               {{"index", index}, {"cell", Trace::CellAt(object->transform().position())}, {"links", GetLinkCount()}});
   OnNewTailSegment.Raise(link);
 }
 

@@ -80,8 +80,8 @@ void ColorDataParser::ParseMap(const std::vector<plat::Color>& colors) {
       t.color = color;
       t.x = x0 + c;
       t.y = y0 + r;
-      _order.push_back(t.GetKey());
-      _data[t.GetKey()] = std::move(t);
+      _order.push_back(t.GetCell());
+      _data[t.GetCell()] = std::move(t);
     }
     ++c;
   }
@@ -103,7 +103,7 @@ void ColorDataParser::ParseMap(const std::vector<plat::Color>& colors) {
 }
 
 const TileData* ColorDataParser::GetTileDataFromCoordinate(int x, int y) const {
-  auto it = _data.find(TileData::CellKey(x, y));
+  auto it = _data.find(Cell{x, y});
   return it == _data.end() ? nullptr : &it->second;
 }
 
@@ -121,6 +121,6 @@ const TileType* ColorDataParser::GetTileTemplate(plat::Color color) const {
 std::vector<TileData> ColorDataParser::GetCompleteTileList() const {
   std::vector<TileData> out;
   out.reserve(_order.size());
-  for (const std::string& key : _order) out.push_back(_data.at(key));
+  for (Cell cell : _order) out.push_back(_data.at(cell));
   return out;
 }

@@ -30,7 +30,6 @@ class ColorDataParser {
   const TileType* GetTileTemplate(plat::Color color) const;
   // Every cell in parse order: lowest row first, each row from left to right.
   std::vector<TileData> GetCompleteTileList() const;
-  const std::vector<std::string>& GetParseOrder() const { return _order; }
 
   int GetWidth() const { return _map.width(); }
   int GetHeight() const { return _map.height(); }
@@ -48,7 +47,7 @@ class ColorDataParser {
 
  private:
   ColorMap _map;
-  std::map<std::string, TileData> _data;
-  std::vector<std::string> _order;  // cell keys in parse order
+  std::map<Cell, TileData> _data;
+  std::vector<Cell> _order;  // cells in parse order
   const RoomGeneratorSettings* _settings = nullptr;
 };

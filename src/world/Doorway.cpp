@@ -11,9 +11,6 @@
 #include "world/LevelManager.hpp"
 #include "world/LevelSegment.hpp"
 
-const std::array<plat::Vec2, 4> Doorway::_checkDirections{plat::Vec2{0, 1}, plat::Vec2{1, 0}, plat::Vec2{0, -1},
-                                                          plat::Vec2{-1, 0}};
-
 namespace {
 const plat::ListenerKey kStartKey("Doorway.OnSnakeCollideStart");
 const plat::ListenerKey kStopKey("Doorway.OnSnakeCollideStop");
@@ -22,11 +19,11 @@ const plat::ListenerKey kStopKey("Doorway.OnSnakeCollideStop");
 Doorway::~Doorway() = default;
 
 std::vector<std::shared_ptr<Doorway>> Doorway::GetConnectedElements(const std::vector<DoorwayElement*>& levelElements) {
-  std::map<std::pair<int, int>, DoorwayElement*> lookup;
+  std::map<Cell, DoorwayElement*> lookup;
   std::vector<DoorwayElement*> remaining;
   for (DoorwayElement* e : levelElements) {
     if (!e) continue;
-    lookup.emplace(std::make_pair(e->xPos, e->yPos), e);
+    lookup.emplace(Cell{e->xPos, e->yPos}, e);
     remaining.push_back(e);
   }
   std::vector<std::shared_ptr<Doorway>> out;
@@ -35,12 +32,14 @@ std::vector<std::shared_ptr<Doorway>> Doorway::GetConnectedElements(const std::v
     DoorwayElement* current = remaining.front();
     while (current) {
       std::erase(remaining, current);
-      lookup.erase({current->xPos, current->yPos});
+      const Cell at{current->xPos, current->yPos};
+      lookup.erase(at);
       current->doorway = doorway;
       doorway->AddElement(*current);
       DoorwayElement* next = nullptr;
-      for (const plat::Vec2& d : _checkDirections) {
-        auto it = lookup.find({current->xPos + static_cast<int>(d.x), current->yPos + static_cast<int>(d.y)});
+      // The next cell is looked for up, right, down, then left.
+      for (::Direction d : kFourDirections) {
+        auto it = lookup.find(at + d);
         if (it != lookup.end()) {
           next = it->second;
           break;
@@ -61,31 +60,24 @@ void Doorway::AddElement(DoorwayElement& element) {
                                        [this](SnakeMover* s, DoorwayElement* e) { OnSnakeCollideStop(s, e); });
 }
 
-plat::Vec2 Doorway::Direction() const {
-  if (_doorwayElements.empty()) return {};
+::Direction Doorway::ComputeDirection() const {
+  if (_doorwayElements.empty()) return ::Direction::NONE;
   const DoorwayElement* first = _doorwayElements.front().get();
-  if (!first) return {};
+  if (!first) return ::Direction::NONE;
   const float y = first->transform().position().y;
   const bool horizontal = std::all_of(_doorwayElements.begin(), _doorwayElements.end(),
                                       [y](const auto& e) { return !e || e->transform().position().y == y; });
   const plat::Vec3 local = first->transform().localPosition();
-  if (horizontal) return local.y > 0 ? plat::Vec2{0, 1} : plat::Vec2{0, -1};
-  return local.x < 0 ? plat::Vec2{-1, 0} : plat::Vec2{1, 0};
+  if (horizontal) return local.y > 0 ? ::Direction::UP : ::Direction::DOWN;
+  return local.x < 0 ? ::Direction::LEFT : ::Direction::RIGHT;
 }
 
-plat::Vec2 Doorway::GetDirection() const {
-  if (_cachedDirection == plat::Vec2{}) _cachedDirection = Direction();
+::Direction Doorway::GetDirection() const {
+  if (_cachedDirection == ::Direction::NONE) _cachedDirection = ComputeDirection();
   return _cachedDirection;
 }
 
-plat::Vec2 Doorway::GetOppositeDirection() const {
-  plat::Vec2 d = GetDirection();
-  if (d.x != 0)
-    d.x = -d.x;
-  else
-    d.y = -d.y;
-  return d;
-}
+::Direction Doorway::GetOppositeDirection() const { return Opposite(GetDirection()); }
 
 plat::Vec3 Doorway::GetDoorCenter() const {
   if (_doorwayElements.empty()) return {};
@@ -99,10 +91,9 @@ void Doorway::Open(bool instant) {
   _isOpen = true;
   for (const plat::Ref<DoorwayElement>& e : _doorwayElements)
     if (DoorwayElement* element = e.get()) element->Open(instant);
-  const plat::Vec2 d = GetDirection();
   const LevelSegment* room = levelSegment.get();
   Trace::Write("DoorwayOpened", {{"room", room ? room->GetMapKey() : std::string()},
-                                 {"direction", Trace::Cell(static_cast<int>(d.x), static_cast<int>(d.y))},
+                                 {"direction", Trace::Cell(StepOf(GetDirection()))},
                                  {"instant", instant}});
   OnOpened.Raise(this);
 }
@@ -155,7 +146,7 @@ void Doorway::EnteredDoor() {
 
 RevivePosition Doorway::GetRevivePosition() const {
   RevivePosition p;
-  const plat::Vec2 out = GetOppositeDirection();
+  const plat::Vec2 out = VectorOf(GetOppositeDirection());
   const plat::Vec3 centre = GetDoorCenter();
   p.worldPosition = {centre.x + 2 * out.x, centre.y + 2 * out.y, centre.z};
   p.reviveAnimationComponent = plat::Ref<plat::Component>(groundReviveIndicator);

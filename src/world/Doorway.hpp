@@ -2,10 +2,10 @@
 // A run of door cells on a room's edge through which the snake leaves one room and enters the next.
 // Owned by its room (shared), referred to weakly by everyone else; it follows its door cells' contact
 // with the head and opens and closes them together.
-#include <array>
 #include <memory>
 #include <vector>
 
+#include "frame/Grid.hpp"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -19,9 +19,6 @@ class SnakeMover;
 
 class Doorway : public std::enable_shared_from_this<Doorway>, public IReviveElement {
  public:
-  // The order in which the grouping looks for the next door cell: up, right, down, left.
-  static const std::array<plat::Vec2, 4> _checkDirections;
-
   Doorway() = default;
   Doorway(const Doorway&) = delete;
   Doorway& operator=(const Doorway&) = delete;
@@ -41,9 +38,9 @@ class Doorway : public std::enable_shared_from_this<Doorway>, public IReviveElem
   void AddElement(DoorwayElement& element);
   const std::vector<plat::Ref<DoorwayElement>>& GetDoorwayElements() const { return _doorwayElements; }
 
-  // Unit direction out of the room: (0, 0) without elements.
-  plat::Vec2 GetDirection() const;
-  plat::Vec2 GetOppositeDirection() const;
+  // The side of the room it leads out of: NONE without elements.
+  ::Direction GetDirection() const;
+  ::Direction GetOppositeDirection() const;
   // The world position of its middle cell (the second; the only one of a one-cell doorway).
   plat::Vec3 GetDoorCenter() const;
 
@@ -72,11 +69,11 @@ class Doorway : public std::enable_shared_from_this<Doorway>, public IReviveElem
   void Destroy();
 
  private:
-  plat::Vec2 Direction() const;
+  ::Direction ComputeDirection() const;
   SnakeMover* FindSnake() const;
 
   std::vector<plat::Ref<DoorwayElement>> _doorwayElements;
-  mutable plat::Vec2 _cachedDirection{};  // (0, 0) until first computed
+  mutable ::Direction _cachedDirection = ::Direction::NONE;  // until first computed
   plat::Ref<DoorwayElement> _exitElement, _enterElement;
   bool _collides = false;
   bool _isOpen = false;

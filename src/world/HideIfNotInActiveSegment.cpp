@@ -16,10 +16,7 @@ void HideIfNotInActiveSegment::OnStart() {
 void HideIfNotInActiveSegment::OnLateUpdate() {
   const auto* rooms = dynamic_cast<const IActiveRoomLookup*>(_levelManager.get());
   if (!rooms || !rooms->HasActiveRoom()) return;
-  // nearbyint rounds halves to even, as the rooms' cell lookup does.
-  const plat::Vec3 p = transform().position();
-  const plat::Vec2 cell{std::nearbyint(p.x), std::nearbyint(p.y)};
-  ShowHide(rooms->GetElementInActiveRoom(cell) != nullptr);
+  ShowHide(rooms->GetElementInActiveRoom(Cell::Nearest(transform().position())) != nullptr);
 }
 
 void HideIfNotInActiveSegment::ShowHide(bool show) {

@@ -1,7 +1,7 @@
 #pragma once
 // What objects that follow the snake across rooms need from the level manager: the element at a
 // world cell of the room the snake is in. The level manager implements it.
-#include "platform/core/Math.h"
+#include "frame/Grid.hpp"
 
 class LevelElement;
 
@@ -9,6 +9,6 @@ class IActiveRoomLookup {
  public:
   virtual ~IActiveRoomLookup() = default;
   virtual bool HasActiveRoom() const = 0;
-  // The active room's element at a world cell (already rounded), or none.
-  virtual LevelElement* GetElementInActiveRoom(plat::Vec2 worldCell) const = 0;
+  // The active room's element at a world cell, or none.
+  virtual LevelElement* GetElementInActiveRoom(Cell worldCell) const = 0;
 };

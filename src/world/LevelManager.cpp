@@ -24,30 +24,23 @@ namespace {
 
 constexpr const char* kDumpName = "level";
 
-int Whole(float v) { return static_cast<int>(std::lround(v)); }
-
 // Bits of HasDoorOnEdge's mask.
-int EdgeBit(plat::Vec2 side) {
-  if (side.x < 0) return 1;
-  if (side.x > 0) return 2;
-  if (side.y > 0) return 4;
-  if (side.y < 0) return 8;
-  return 0;
-}
-
-const char* SideName(plat::Vec2 d) {
-  if (d.x < 0) return "LEFT";
-  if (d.x > 0) return "RIGHT";
-  if (d.y > 0) return "UP";
-  if (d.y < 0) return "DOWN";
-  return "NONE";
+int EdgeBit(Direction side) {
+  switch (side) {
+    case Direction::LEFT:
+      return 1;
+    case Direction::RIGHT:
+      return 2;
+    case Direction::UP:
+      return 4;
+    case Direction::DOWN:
+      return 8;
+    default:
+      return 0;
+  }
 }
 
 }  // namespace
-
-std::string LevelManager::MapKey(plat::Vec2 mapPos) {
-  return std::to_string(Whole(mapPos.x)) + "," + std::to_string(Whole(mapPos.y));
-}
 
 int LevelManager::GetLevelSpacing() const { return _settings ? _settings->levelSpacing : 40; }
 
@@ -98,14 +91,14 @@ LevelSegment* LevelManager::GetActiveLevelSegment() const { return _activeLevelS
 LevelSegment* LevelManager::GetPreviouslyActiveLevelSegment() const { return _previousLevelSegment.get(); }
 LevelSegment* LevelManager::GetSegmentToLeave() const { return _segmentToLeave.get(); }
 
-LevelSegment* LevelManager::GetInstantiatedSegment(plat::Vec2 mapPos) const {
-  auto it = _segments.find(MapKey(mapPos));
+LevelSegment* LevelManager::GetInstantiatedSegment(Cell mapPos) const {
+  auto it = _segments.find(mapPos);
   return it == _segments.end() ? nullptr : it->second.get();
 }
 
-void LevelManager::SetInstantiatedSegment(LevelSegment& segmentInstance, plat::Vec2 mapPos) {
+void LevelManager::SetInstantiatedSegment(LevelSegment& segmentInstance, Cell mapPos) {
   segmentInstance.mapPos = mapPos;
-  _segments[MapKey(mapPos)] = plat::Ref<LevelSegment>(&segmentInstance);
+  _segments[mapPos] = plat::Ref<LevelSegment>(&segmentInstance);
 }
 
 std::vector<LevelSegment*> LevelManager::GetAllSegments() const {
@@ -115,9 +108,9 @@ std::vector<LevelSegment*> LevelManager::GetAllSegments() const {
   return out;
 }
 
-LevelSegment* LevelManager::InstantiateSegment(const plat::TemplateRef& segmentTemplate, plat::Vec2 mapPos) {
-  const float spacing = static_cast<float>(GetLevelSpacing());
-  plat::ObjectRef copy = plat::Spawn(segmentTemplate, {mapPos.x * spacing, mapPos.y * spacing, 0});
+LevelSegment* LevelManager::InstantiateSegment(const plat::TemplateRef& segmentTemplate, Cell mapPos) {
+  const plat::Vec2 place = (mapPos * GetLevelSpacing()).ToVec2();
+  plat::ObjectRef copy = plat::Spawn(segmentTemplate, place);
   LevelSegment* room = copy ? copy->GetComponent<LevelSegment>() : nullptr;
   if (!room) {
     plat::Log::Error("The room template '" + segmentTemplate.name() + "' builds no room segment: it is not placed");
@@ -129,9 +122,9 @@ LevelSegment* LevelManager::InstantiateSegment(const plat::TemplateRef& segmentT
   return room;
 }
 
-LevelElement* LevelManager::GetElementInActiveRoom(plat::Vec2 worldCell) const {
+LevelElement* LevelManager::GetElementInActiveRoom(Cell worldCell) const {
   const LevelSegment* room = GetActiveLevelSegment();
-  return room ? room->GetElementFromGlobalPosition(worldCell) : nullptr;
+  return room ? room->GetElementFromGlobalPosition(worldCell.ToVec2()) : nullptr;
 }
 
 // --- Switching rooms --------------------------------------------------------------------------------
@@ -171,7 +164,7 @@ plat::TemplateRef LevelManager::StartTemplate() {
   return {};
 }
 
-bool LevelManager::HasDoorOnEdge(const plat::TemplateRef& segmentTemplate, plat::Vec2 side) {
+bool LevelManager::HasDoorOnEdge(const plat::TemplateRef& segmentTemplate, Direction side) {
   auto it = _doorEdges.find(segmentTemplate.name());
   if (it == _doorEdges.end()) {
     int mask = 1 | 2 | 4 | 8;  // a template made in code is trusted
@@ -188,10 +181,10 @@ bool LevelManager::HasDoorOnEdge(const plat::TemplateRef& segmentTemplate, plat:
             h = static_cast<int>((*size)[1].get<float>());
           }
           const int halfW = (w - 1) / 2, halfH = (h - 1) / 2;
-          if (x == -halfW) mask |= EdgeBit({-1, 0});
-          if (x == halfW) mask |= EdgeBit({1, 0});
-          if (y == halfH) mask |= EdgeBit({0, 1});
-          if (y == -halfH) mask |= EdgeBit({0, -1});
+          if (x == -halfW) mask |= EdgeBit(Direction::LEFT);
+          if (x == halfW) mask |= EdgeBit(Direction::RIGHT);
+          if (y == halfH) mask |= EdgeBit(Direction::UP);
+          if (y == -halfH) mask |= EdgeBit(Direction::DOWN);
         }
     }
     it = _doorEdges.emplace(segmentTemplate.name(), mask).first;
@@ -236,13 +229,13 @@ plat::Task LevelManager::SwitchLevelRoutine(bool withDoorway, std::weak_ptr<Door
     room = InstantiateSegment(start, _mapPos);
     if (!room) co_return;
   } else {
-    const plat::Vec2 direction = exit->GetDirection();
-    const plat::Vec2 target = _mapPos + direction;
+    const Direction direction = exit->GetDirection();
+    const Cell target = _mapPos + direction;
     if (LevelSegment* there = GetInstantiatedSegment(target)) {
       if (!there->GetDoorFromDirection(exit->GetOppositeDirection())) {
         // No way in: waiting would freeze the snake at the door; it hits the door instead.
         plat::Log::Error("The room " + there->GetMapKey() + " has no doorway facing the one left by (" +
-                         SideName(direction) + "): the snake dies at the door");
+                         DirectionName(direction) + "): the snake dies at the door");
         if (SnakeMover* snake = _snakeMover.get()) snake->Die(exit->GetExitElement());
         co_return;
       }
@@ -250,7 +243,7 @@ plat::Task LevelManager::SwitchLevelRoutine(bool withDoorway, std::weak_ptr<Door
       room = there;
       _mapPos = target;
     } else {
-      const plat::Vec2 side{-direction.x, -direction.y};
+      const Direction side = Opposite(direction);
       double waited = 0;
       bool reported = false;
       int skipped = 0;  // this frame: stored templates refill the cache at once, so skipping could spin
@@ -258,7 +251,7 @@ plat::Task LevelManager::SwitchLevelRoutine(bool withDoorway, std::weak_ptr<Door
         LevelManagerLevelCaching* caching = _caching.get();
         const plat::TemplateRef next = caching ? caching->GetCachedSegment() : plat::TemplateRef{};
         if (next && !HasDoorOnEdge(next, side)) {
-          plat::Log::Warning("The room template '" + next.name() + "' has no doorway on its " + SideName(side) +
+          plat::Log::Warning("The room template '" + next.name() + "' has no doorway on its " + DirectionName(side) +
                              " edge: the next room is taken instead");
           if (++skipped <= caching->_cacheSize) continue;
         } else if (next) {
@@ -311,7 +304,7 @@ plat::Task LevelManager::SwitchLevelRoutine(bool withDoorway, std::weak_ptr<Door
   if (SnakeMover* snake = _snakeMover.get()) {
     if (withDoorway && !entry) {
       plat::Log::Error("The room " + room->GetMapKey() + " has no doorway facing the one left by (" +
-                       SideName(exit->GetDirection()) + "): the snake dies at the door");
+                       DirectionName(exit->GetDirection()) + "): the snake dies at the door");
       snake->Die(exit->GetExitElement());
     } else {
       snake->EnterViaDoorway(entry.get());
@@ -343,7 +336,7 @@ bool LevelManager::ReplaceActiveRoom() {
   if (LevelStats* stats = _stats.get())
     for (const std::shared_ptr<Doorway>& d : old->GetLockedDoors()) stats->OnDoorwayUsed(*d);
   if (_segmentToLeave.get() == old) _segmentToLeave.Reset();
-  _segments.erase(old->GetMapKey());
+  _segments.erase(old->mapPos);
   plat::Destroy(&old->object());
   _activeLevelSegment.Reset();
   _previousLevelSegment.Reset();
@@ -387,13 +380,13 @@ nlohmann::json LevelManager::DumpState() const {
       nlohmann::json cells = nlohmann::json::array();
       for (const plat::Ref<DoorwayElement>& e : d->GetDoorwayElements())
         if (const DoorwayElement* element = e.get()) cells.push_back(Trace::Cell(element->xPos, element->yPos));
-      doorways.push_back({{"direction", SideName(d->GetDirection())}, {"open", d->IsOpen()}, {"cells", cells}});
+      doorways.push_back({{"direction", DirectionName(d->GetDirection())}, {"open", d->IsOpen()}, {"cells", cells}});
     }
-    rooms[key] = {{"name", room->GetRoomName()},
-                  {"active", room->object().activeInHierarchy()},
-                  {"visited", !room->IsFirstVisit()},
-                  {"keysLeft", room->GetKeyCollection().GetNumberOfAvailableKeys()},
-                  {"doorways", doorways}};
+    rooms[key.Key()] = {{"name", room->GetRoomName()},
+                        {"active", room->object().activeInHierarchy()},
+                        {"visited", !room->IsFirstVisit()},
+                        {"keysLeft", room->GetKeyCollection().GetNumberOfAvailableKeys()},
+                        {"doorways", doorways}};
   }
   nlohmann::json cache = nlohmann::json::array();
   if (const LevelManagerLevelCaching* caching = _caching.get())
@@ -403,7 +396,7 @@ nlohmann::json LevelManager::DumpState() const {
   const LevelSegment* leaving = GetSegmentToLeave();
   return {{"active", active ? nlohmann::json(active->GetMapKey()) : nlohmann::json()},
           {"leaving", leaving ? nlohmann::json(leaving->GetMapKey()) : nlohmann::json()},
-          {"mapPos", Trace::Cell(Whole(_mapPos.x), Whole(_mapPos.y))},
+          {"mapPos", Trace::Cell(_mapPos)},
           {"rooms", rooms},
           {"cache", cache},
           {"cacheLoading", _caching && _caching->IsLoadingToCache()}};

@@ -57,9 +57,9 @@ class LevelManager : public StaticInstance<LevelManager>, public IActiveRoomLook
   void OnCameraMoveDone();
   void LevelCreated(LevelSegment& segment);
 
-  LevelSegment* InstantiateSegment(const plat::TemplateRef& segmentTemplate, plat::Vec2 mapPos);
-  void SetInstantiatedSegment(LevelSegment& segmentInstance, plat::Vec2 mapPos);
-  LevelSegment* GetInstantiatedSegment(plat::Vec2 mapPos) const;
+  LevelSegment* InstantiateSegment(const plat::TemplateRef& segmentTemplate, Cell mapPos);
+  void SetInstantiatedSegment(LevelSegment& segmentInstance, Cell mapPos);
+  LevelSegment* GetInstantiatedSegment(Cell mapPos) const;
 
   LevelSegment* GetActiveLevelSegment() const;
   LevelSegment* GetPreviouslyActiveLevelSegment() const;
@@ -68,7 +68,7 @@ class LevelManager : public StaticInstance<LevelManager>, public IActiveRoomLook
   LevelStats* GetStats() const;
   LevelManagerLevelCaching* GetCaching() const;
   SnakeMover* GetSnakeMover() const;
-  plat::Vec2 GetMapPos() const { return _mapPos; }
+  Cell GetMapPos() const { return _mapPos; }
   int GetLevelSpacing() const;
   // Every room on the map, by map key.
   std::vector<LevelSegment*> GetAllSegments() const;
@@ -80,22 +80,20 @@ class LevelManager : public StaticInstance<LevelManager>, public IActiveRoomLook
   bool ReplaceActiveRoom();
 
   bool HasActiveRoom() const override { return GetActiveLevelSegment() != nullptr; }
-  LevelElement* GetElementInActiveRoom(plat::Vec2 worldCell) const override;
+  LevelElement* GetElementInActiveRoom(Cell worldCell) const override;
 
-  // "x,y" of a map position, whole numbers as integers ("0,0", "-1,2").
-  static std::string MapKey(plat::Vec2 mapPos);
   nlohmann::json DumpState() const;
 
  private:
   plat::Task SwitchLevelRoutine(bool withDoorway, std::weak_ptr<Doorway> exitDoorway);
   plat::TemplateRef StartTemplate();
   // Whether a room template has door cells on the edge on the side `side` (a unit direction).
-  bool HasDoorOnEdge(const plat::TemplateRef& segmentTemplate, plat::Vec2 side);
+  bool HasDoorOnEdge(const plat::TemplateRef& segmentTemplate, Direction side);
   void Activate(LevelSegment& room);
   void RaiseSwitched(LevelSegment& room, bool created);
 
-  std::map<std::string, plat::Ref<LevelSegment>> _segments;
-  plat::Vec2 _mapPos{};
+  std::map<Cell, plat::Ref<LevelSegment>> _segments;
+  Cell _mapPos{};
   plat::Ref<LevelSegment> _activeLevelSegment, _previousLevelSegment, _segmentToLeave;
   plat::RoutineHandle _switchRoutine;
   std::map<std::string, int> _doorEdges;  // template name -> sides with door cells (bit mask)

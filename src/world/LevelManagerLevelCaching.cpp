@@ -59,7 +59,7 @@ void LevelManagerLevelCaching::LoadNextSegmentToCache() {
     return;
   }
   const LevelSegment* active = manager->GetActiveLevelSegment();
-  const plat::Vec2 p = active ? active->mapPos : plat::Vec2{};
+  const Cell p = active ? active->mapPos : Cell{};
   RoomData* room = randomizer->GetRandomSegmentByChanceMethod(randomizer->GetAllSegments(), *stats, p);
   randomizer->QuarantineDecay();
   if (!room) {

@@ -59,13 +59,12 @@ void LevelRandomizer::Validate() {
 }
 
 RoomData* LevelRandomizer::GetRandomSegmentByChanceMethod(const std::vector<RoomData*>& rooms, const LevelStats& stats,
-                                                          plat::Vec2 mapPos) {
+                                                          Cell mapPos) {
   if (RoomData* room = ChooseByChance(rooms, stats, mapPos)) return room;
   return ChooseFallback(rooms, stats, mapPos);
 }
 
-RoomData* LevelRandomizer::ChooseByChance(const std::vector<RoomData*>& rooms, const LevelStats& stats,
-                                          plat::Vec2 mapPos) {
+RoomData* LevelRandomizer::ChooseByChance(const std::vector<RoomData*>& rooms, const LevelStats& stats, Cell mapPos) {
   std::vector<RoomData*> candidates;
   float total = 0;
   for (RoomData* room : rooms) {
@@ -88,8 +87,7 @@ RoomData* LevelRandomizer::ChooseByChance(const std::vector<RoomData*>& rooms, c
   return chosen;
 }
 
-RoomData* LevelRandomizer::ChooseFallback(const std::vector<RoomData*>& rooms, const LevelStats& stats,
-                                          plat::Vec2 mapPos) {
+RoomData* LevelRandomizer::ChooseFallback(const std::vector<RoomData*>& rooms, const LevelStats& stats, Cell mapPos) {
   // The snake must never wait at a doorway for a room that cannot come: take the next best room.
   const int n = _addedSegments;
   if (RoomData* room = LeastRecentlyUsed(rooms, [&](const RoomData& r) { return r.GetChance(n, stats, mapPos) > 0; })) {
@@ -126,7 +124,7 @@ void LevelRandomizer::QuarantineDecay() {
     if (room && room->IsInQuarantine()) room->QuarantineDecay();
 }
 
-RoomData* LevelRandomizer::GetRandomSegment(const LevelStats& stats, plat::Vec2 mapPos) {
+RoomData* LevelRandomizer::GetRandomSegment(const LevelStats& stats, Cell mapPos) {
   RoomData* room = GetRandomSegmentByChanceMethod(_segments, stats, mapPos);
   QuarantineDecay();
   return room;

@@ -4,6 +4,7 @@
 // well before the snake reaches a new doorway.
 #include <vector>
 
+#include "frame/Grid.hpp"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
@@ -26,12 +27,11 @@ class LevelRandomizer : public plat::Component {
   // quarantine and counted. When the chance line is empty the choice falls back, with a warning, to
   // the least recently used room that has a chance, then to the least recently used room that may
   // follow at all, then to a start room; none only when there is no room at all.
-  RoomData* GetRandomSegmentByChanceMethod(const std::vector<RoomData*>& rooms, const LevelStats& stats,
-                                           plat::Vec2 mapPos);
+  RoomData* GetRandomSegmentByChanceMethod(const std::vector<RoomData*>& rooms, const LevelStats& stats, Cell mapPos);
   // Every room of the catalogue that is in quarantine loses one choice of it.
   void QuarantineDecay();
   // The next room: a choice among the catalogue, then the quarantine decay.
-  RoomData* GetRandomSegment(const LevelStats& stats, plat::Vec2 mapPos);
+  RoomData* GetRandomSegment(const LevelStats& stats, Cell mapPos);
   // A room a run may start in, drawn uniformly with the engine's generator; none (logged) when the
   // catalogue has no start room.
   RoomData* GetStartSegment();
@@ -41,8 +41,8 @@ class LevelRandomizer : public plat::Component {
   int GetNumberOfAddedSegments() const { return _addedSegments; }
 
  private:
-  RoomData* ChooseByChance(const std::vector<RoomData*>& rooms, const LevelStats& stats, plat::Vec2 mapPos);
-  RoomData* ChooseFallback(const std::vector<RoomData*>& rooms, const LevelStats& stats, plat::Vec2 mapPos);
+  RoomData* ChooseByChance(const std::vector<RoomData*>& rooms, const LevelStats& stats, Cell mapPos);
+  RoomData* ChooseFallback(const std::vector<RoomData*>& rooms, const LevelStats& stats, Cell mapPos);
   void Choose(RoomData& room);
   void ResetRooms();
   void Validate();

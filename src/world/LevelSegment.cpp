@@ -26,8 +26,6 @@
 
 namespace {
 
-int Cell(float v) { return static_cast<int>(std::nearbyint(v)); }
-
 bool Is(const LevelElement* e, std::string_view className) { return e && LevelSegment::ClassNameOf(*e) == className; }
 
 }  // namespace
@@ -64,8 +62,6 @@ RoomGeneratorSettings* LevelSegment::GetSettings() const {
   return g && g->roomData ? g->roomData->GetRoomGenerator() : nullptr;
 }
 
-std::string LevelSegment::GetIdString(int xPos, int yPos) { return TileData::CellKey(xPos, yPos); }
-std::string LevelSegment::GetIdString(plat::Vec2 position) { return GetIdString(Cell(position.x), Cell(position.y)); }
 std::string LevelSegment::GetMapKey() const { return GetIdString(mapPos); }
 std::string LevelSegment::GetRoomName() const {
   const std::string& source = object().sourceTemplate();
@@ -126,11 +122,11 @@ void LevelSegment::AddElementsToDictionaries() {
 }
 
 void LevelSegment::AddElement(LevelElement& element) {
-  const std::string key = GetIdString(element.xPos, element.yPos);
+  const Cell key{element.xPos, element.yPos};
   auto it = _allByPosition.find(key);
   if (it != _allByPosition.end() && it->second && it->second.get() != &element) {
     // One element per cell; the room builder refuses such maps, so this is a hand-made room's fault.
-    plat::Log::Error("The room '" + GetRoomName() + "' has two elements on cell " + key + " (" +
+    plat::Log::Error("The room '" + GetRoomName() + "' has two elements on cell " + key.Key() + " (" +
                      ClassNameOf(*it->second) + " and " + ClassNameOf(element) + "); the first is kept");
     return;
   }
@@ -143,22 +139,18 @@ void LevelSegment::AddElement(LevelElement& element) {
 void LevelSegment::RemoveElement(LevelElement& element) {
   const plat::Ref<LevelElement> ref(&element);
   if (auto list = _allByType.find(ClassNameOf(element)); list != _allByType.end()) std::erase(list->second, ref);
-  auto it = _allByPosition.find(GetIdString(element.xPos, element.yPos));
+  auto it = _allByPosition.find(Cell{element.xPos, element.yPos});
   if (it != _allByPosition.end() && it->second == ref) _allByPosition.erase(it);
 }
 
-LevelElement* LevelSegment::GetElement(int xPos, int yPos) const {
-  auto it = _allByPosition.find(GetIdString(xPos, yPos));
+LevelElement* LevelSegment::GetElement(Cell cell) const {
+  auto it = _allByPosition.find(cell);
   return it == _allByPosition.end() ? nullptr : it->second.get();
-}
-
-LevelElement* LevelSegment::GetElement(plat::Vec2 tilePos) const {
-  return GetElement(Cell(tilePos.x), Cell(tilePos.y));
 }
 
 LevelElement* LevelSegment::GetElementFromGlobalPosition(plat::Vec2 worldPos) const {
   const plat::Vec3 root = transform().position();
-  return GetElement(plat::Vec2{worldPos.x - std::nearbyint(root.x), worldPos.y - std::nearbyint(root.y)});
+  return GetElement(Cell::Nearest(worldPos) - Cell::Nearest(root));
 }
 
 std::vector<LevelElement*> LevelSegment::GetElementsByType(std::string_view name) const {
@@ -193,19 +185,19 @@ bool LevelSegment::IsWallOrDoor(int xPos, int yPos) const {
 
 // --- Neighbours -------------------------------------------------------------------------------------
 
-LevelSegment* LevelSegment::GetSegmentInDirection(plat::Vec2 direction) const {
+LevelSegment* LevelSegment::GetSegmentInDirection(Direction direction) const {
   LevelManager* manager = levelManager.get();
   return manager ? manager->GetInstantiatedSegment(mapPos + direction) : nullptr;
 }
 
-LevelSegment* LevelSegment::GetSegmentToTheLeft() const { return GetSegmentInDirection({-1, 0}); }
-LevelSegment* LevelSegment::GetSegmentToTheRight() const { return GetSegmentInDirection({1, 0}); }
-LevelSegment* LevelSegment::GetSegmentToAbove() const { return GetSegmentInDirection({0, 1}); }
-LevelSegment* LevelSegment::GetSegmentToBelow() const { return GetSegmentInDirection({0, -1}); }
+LevelSegment* LevelSegment::GetSegmentToTheLeft() const { return GetSegmentInDirection(Direction::LEFT); }
+LevelSegment* LevelSegment::GetSegmentToTheRight() const { return GetSegmentInDirection(Direction::RIGHT); }
+LevelSegment* LevelSegment::GetSegmentToAbove() const { return GetSegmentInDirection(Direction::UP); }
+LevelSegment* LevelSegment::GetSegmentToBelow() const { return GetSegmentInDirection(Direction::DOWN); }
 
 // --- Doorways ---------------------------------------------------------------------------------------
 
-std::shared_ptr<Doorway> LevelSegment::GetDoorFromDirection(plat::Vec2 direction) const {
+std::shared_ptr<Doorway> LevelSegment::GetDoorFromDirection(Direction direction) const {
   for (const std::shared_ptr<Doorway>& d : _doorways)
     if (d->GetDirection() == direction) return d;
   return nullptr;
@@ -237,8 +229,8 @@ void LevelSegment::SetupDoors() {
   for (std::size_t i = 0; i < _doorways.size();) {
     const std::shared_ptr<Doorway> d = _doorways[i];
     d->levelSegment = plat::Ref<LevelSegment>(this);
-    const plat::Vec2 direction = d->GetDirection();
-    const bool oneOfFour = std::abs(direction.x) + std::abs(direction.y) == 1;
+    const Direction direction = d->GetDirection();
+    const bool oneOfFour = direction != Direction::NONE;
     LevelSegment* neighbour = oneOfFour ? GetSegmentInDirection(direction) : nullptr;
     const std::shared_ptr<Doorway> facing =
         neighbour ? neighbour->GetDoorFromDirection(d->GetOppositeDirection()) : nullptr;
@@ -277,9 +269,9 @@ bool LevelSegment::ShouldRemoveDoorway(Doorway&) {
 }
 
 LevelElement* LevelSegment::GetDoorNeighborWall(const LevelElement& door) const {
-  const int x = door.xPos, y = door.yPos;
-  for (const auto& [dx, dy] : {std::pair{0, -1}, std::pair{0, 1}, std::pair{-1, 0}, std::pair{1, 0}})
-    if (IsWall(x + dx, y + dy)) return GetElement(x + dx, y + dy);
+  const Cell at{door.xPos, door.yPos};
+  for (Direction d : {Direction::DOWN, Direction::UP, Direction::LEFT, Direction::RIGHT})
+    if (LevelElement* e = GetElement(at + d); Is(e, kWallClass)) return e;
   return nullptr;
 }
 
@@ -295,7 +287,7 @@ bool LevelSegment::ConvertDoorToWall(Doorway& doorToReplace) {
   if (!ReplaceDoorCells(doorToReplace)) return false;
   // The room next door must not keep a doorway that now leads into this wall: nothing could ever
   // come out of it, and a snake leaving through it would find no way in.
-  const plat::Vec2 direction = doorToReplace.GetDirection();
+  const Direction direction = doorToReplace.GetDirection();
   if (LevelSegment* neighbour = GetSegmentInDirection(direction))
     if (std::shared_ptr<Doorway> facing = neighbour->GetDoorFromDirection(doorToReplace.GetOppositeDirection()))
       neighbour->TakeOutFacingDoorway(*facing);
@@ -345,7 +337,7 @@ bool LevelSegment::ReplaceDoorCells(Doorway& door) {
       if (std::find(flanking.begin(), flanking.end(), ref) == flanking.end()) flanking.push_back(ref);
     }
 
-  std::vector<std::pair<int, int>> replaced;  // the cells that became wall
+  std::vector<Cell> replaced;  // the cells that became wall
   for (DoorwayElement* e : cells) {
     plat::Object* container = e->object().parent();
     if (!container) continue;
@@ -373,14 +365,13 @@ bool LevelSegment::ReplaceDoorCells(Doorway& door) {
   // Faces and shadows as if the room had been built with these walls: the new walls and every wall
   // beside them (a flanking face loses its shadow toward the doorway; a doorway on the top side
   // leaves floor below its cells, so its new walls show faces).
-  std::vector<plat::Vec2> touched;
-  for (const auto& [x, y] : replaced)
-    for (const auto& [dx, dy] :
-         {std::pair{0, 0}, std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
-      const plat::Vec2 cell{static_cast<float>(x + dx), static_cast<float>(y + dy)};
+  std::vector<Cell> touched;
+  for (Cell at : replaced)
+    for (Direction d : {Direction::NONE, Direction::LEFT, Direction::RIGHT, Direction::UP, Direction::DOWN}) {
+      const Cell cell = at + d;
       if (std::find(touched.begin(), touched.end(), cell) == touched.end()) touched.push_back(cell);
     }
-  for (plat::Vec2 cell : touched) {
+  for (Cell cell : touched) {
     LevelElement* e = GetElement(cell);
     if (Is(e, kWallClass))
       if (auto* wall = dynamic_cast<StaticElement*>(e)) RefreshWallFace(*wall, *settings);
@@ -423,12 +414,15 @@ void LevelSegment::CreateDoorGroundGraphics(Doorway& door) {
   if (!settings || settings->reviveGroundElementTemplate.empty()) return;
   const plat::TemplateRef t = plat::Engine::Current().LoadTemplate(settings->reviveGroundElementTemplate);
   if (!t) return;
-  const plat::Vec2 d = door.GetDirection();
-  const float angle = d.x > 0 ? 180.0f : d.y > 0 ? -90.0f : d.y < 0 ? 90.0f : 0.0f;
+  const Direction d = door.GetDirection();
+  const float angle = d == Direction::RIGHT  ? 180.0f
+                      : d == Direction::UP   ? -90.0f
+                      : d == Direction::DOWN ? 90.0f
+                                             : 0.0f;
   plat::ObjectRef copy = plat::Spawn(t, door.GetDoorCenter(), {0, 0, 0}, &object());
   if (!copy) return;
   auto* indicator = copy->GetComponent<ReviveGroundIndicator>();
-  if (indicator && d.x >= 0) indicator->SetRotation(angle);
+  if (indicator && d != Direction::LEFT) indicator->SetRotation(angle);
   copy->transform().SetLocalEulerAngles({0, 0, angle});
   door.groundReviveIndicator = plat::Ref<ReviveGroundIndicator>(indicator);
 }

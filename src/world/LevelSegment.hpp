@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/Grid.hpp"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -41,8 +42,8 @@ class LevelSegment : public plat::Component {
 
   plat::Event<> OnFirstVisit, OnEnter, OnLeave;
 
-  Bounds bounds;        // authored; half the room's size when the template has none
-  plat::Vec2 mapPos{};  // the room's cell on the map of rooms; set by the level manager
+  Bounds bounds;  // authored; half the room's size when the template has none
+  Cell mapPos{};  // the room's cell on the map of rooms; set by the level manager
   plat::Ref<LevelManager> levelManager;
   plat::Ref<ReviveGroundIndicator> reviveIndicator;  // the first room's revive spot
 
@@ -73,7 +74,7 @@ class LevelSegment : public plat::Component {
   SurroundingTileData GetLevelElementReplacementTileData(const LevelElement& element) const;
   bool IsWall(int xPos, int yPos) const;
   bool IsWallOrDoor(int xPos, int yPos) const;
-  std::shared_ptr<Doorway> GetDoorFromDirection(plat::Vec2 direction) const;
+  std::shared_ptr<Doorway> GetDoorFromDirection(Direction direction) const;
   const std::vector<std::shared_ptr<Doorway>>& GetDoorList() const { return _doorways; }
   std::vector<std::shared_ptr<Doorway>> GetLockedDoors() const;
   bool AreAllDoorsOpened() const;
@@ -84,14 +85,16 @@ class LevelSegment : public plat::Component {
   LevelSegment* GetSegmentToTheRight() const;
   LevelSegment* GetSegmentToAbove() const;
   LevelSegment* GetSegmentToBelow() const;
-  LevelSegment* GetSegmentInDirection(plat::Vec2 direction) const;
+  LevelSegment* GetSegmentInDirection(Direction direction) const;
 
   // Registries.
   void AddElementsToDictionaries();
   void AddElement(LevelElement& element);
   void RemoveElement(LevelElement& element);
-  LevelElement* GetElement(plat::Vec2 tilePos) const;
-  LevelElement* GetElement(int xPos, int yPos) const;
+  LevelElement* GetElement(Cell cell) const;
+  LevelElement* GetElement(int xPos, int yPos) const { return GetElement(Cell{xPos, yPos}); }
+  // The element on the cell nearest a room position.
+  LevelElement* GetElement(plat::Vec2 tilePos) const { return GetElement(Cell::Nearest(tilePos)); }
   LevelElement* GetElementFromGlobalPosition(plat::Vec2 worldPos) const;
   // Registered elements of exactly that class, in registration order; empty when the room has none.
   std::vector<LevelElement*> GetElementsByType(std::string_view name) const;
@@ -100,8 +103,9 @@ class LevelSegment : public plat::Component {
   // The room template's element list.
   const std::vector<plat::Ref<LevelElement>>& GetAllLevelElements() const;
 
-  static std::string GetIdString(int xPos, int yPos);
-  static std::string GetIdString(plat::Vec2 position);
+  // "x,y", as traces, dumps and logs name a cell.
+  static std::string GetIdString(int xPos, int yPos) { return Cell{xPos, yPos}.Key(); }
+  static std::string GetIdString(Cell cell) { return cell.Key(); }
   // The exact class name of an element as the registries key it.
   static const std::string& ClassNameOf(const LevelElement& element);
 
@@ -131,7 +135,7 @@ class LevelSegment : public plat::Component {
   bool _firstVisit = true;
   plat::Ref<RoomGenerator> _roomGenerator;
   std::vector<std::shared_ptr<Doorway>> _doorways;
-  std::map<std::string, plat::Ref<LevelElement>, std::less<>> _allByPosition;
+  std::map<Cell, plat::Ref<LevelElement>> _allByPosition;
   std::map<std::string, std::vector<plat::Ref<LevelElement>>, std::less<>> _allByType;
   plat::Ref<plat::Component> _modEnabler;
   std::unique_ptr<KeyCollection> _keyCollection;

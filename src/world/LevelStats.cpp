@@ -6,7 +6,7 @@
 #include "world/RoomData.hpp"
 #include "world/ShopRoomData.hpp"
 
-void LevelStats::RecordRoom(plat::Component& segment, const RoomData* roomData, plat::Vec2 mapPos) {
+void LevelStats::RecordRoom(plat::Component& segment, const RoomData* roomData, Cell mapPos) {
   _allSegments.push_back(CreatedSegment{plat::Ref<plat::Component>(&segment), roomData, mapPos});
   ++_addedSegments;
 }
@@ -47,13 +47,11 @@ std::optional<std::vector<plat::Component*>> LevelStats::GetAddedSegmentsFromTyp
   return Segments([](const RoomData* r, std::type_index t) { return r && std::type_index(typeid(*r)) == t; }, type);
 }
 
-int LevelStats::GetLowestGridDistanceToSimilar(std::type_index type, plat::Vec2 mapPos) const {
-  const int x = static_cast<int>(mapPos.x);
-  const int y = static_cast<int>(mapPos.y);
+int LevelStats::GetLowestGridDistanceToSimilar(std::type_index type, Cell mapPos) const {
   int lowest = INT_MAX;
   for (const CreatedSegment& s : _allSegments) {
     if (!s.roomData || std::type_index(typeid(*s.roomData)) != type) continue;
-    const int d = std::abs(static_cast<int>(s.mapPos.x) - x) + std::abs(static_cast<int>(s.mapPos.y) - y);
+    const int d = std::abs(s.mapPos.x - mapPos.x) + std::abs(s.mapPos.y - mapPos.y);
     lowest = std::min(lowest, d);
   }
   return lowest;

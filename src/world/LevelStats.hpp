@@ -14,6 +14,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "frame/Grid.hpp"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -73,22 +74,22 @@ class LevelStats : public plat::Component {
   std::optional<std::vector<plat::Component*>> GetAddedSegmentsFromType() const {
     return GetAddedSegmentsFromType(std::type_index(typeid(T)));
   }
-  // Smallest Manhattan distance on the map (coordinates truncated to whole numbers) from mapPos
+  // Smallest Manhattan distance on the map from mapPos
   // to a created room exactly of that class; INT_MAX when there is none.
-  int GetLowestGridDistanceToSimilar(std::type_index type, plat::Vec2 mapPos) const;
+  int GetLowestGridDistanceToSimilar(std::type_index type, Cell mapPos) const;
 
  private:
   struct CreatedSegment {
     plat::Ref<plat::Component> segment;
     const RoomData* roomData = nullptr;  // kept with the record: the distance rule needs it after all
-    plat::Vec2 mapPos;
+    Cell mapPos;
   };
   struct LockedDoor {
     const void* doorway = nullptr;  // identity only, never dereferenced
     plat::Connection connection;
   };
 
-  void RecordRoom(plat::Component& segment, const RoomData* roomData, plat::Vec2 mapPos);
+  void RecordRoom(plat::Component& segment, const RoomData* roomData, Cell mapPos);
   void AddLockedDoor(const void* doorway, plat::Connection connection);
   void ForgetLockedDoor(const void* doorway);
   std::vector<plat::Component*> Segments(bool (*keep)(const RoomData*, std::type_index), std::type_index type) const;

@@ -12,7 +12,7 @@ class PuzzleRoomData : public RoomData {
   int GetIntIdForType() const override { return 3; }
   // "puzzle/regular" or "puzzle/push".
   std::string GetFolder() const override;
-  float GetRoomMultiplier(int, const LevelStats& stats, plat::Vec2 mapPos) const override {
+  float GetRoomMultiplier(int, const LevelStats& stats, Cell mapPos) const override {
     return GetDistToSimiarModifier(stats, mapPos);
   }
   // "PuzzleRoomSettings", or "PushPuzzleRoomSettings" for push puzzles.

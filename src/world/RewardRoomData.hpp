@@ -5,7 +5,7 @@
 class RewardRoomData : public RoomData {
  public:
   int GetIntIdForType() const override { return 2; }
-  float GetRoomMultiplier(int, const LevelStats& stats, plat::Vec2 mapPos) const override {
+  float GetRoomMultiplier(int, const LevelStats& stats, Cell mapPos) const override {
     return GetDistToSimiarModifier(stats, mapPos);
   }
 };

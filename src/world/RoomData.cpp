@@ -141,16 +141,16 @@ void RoomData::ReadFields(const plat::FieldReader& r) {
 int RoomData::GetEntryNumber() const { return kEntryNumbers[Index(difficulty)]; }
 int RoomData::GetOptimalEntryNumber() const { return kOptimalEntryNumbers[Index(difficulty)]; }
 
-float RoomData::GetChance(int numberOfAddedSegments, const LevelStats& stats, plat::Vec2 mapPos) const {
+float RoomData::GetChance(int numberOfAddedSegments, const LevelStats& stats, Cell mapPos) const {
   if (numberOfAddedSegments < GetEntryNumber()) return 0;
   const int stepsFromOptimal = std::abs(numberOfAddedSegments - GetOptimalEntryNumber());
   return 1.0f / static_cast<float>(stepsFromOptimal + 1) *
          (rarity * GetRoomMultiplier(numberOfAddedSegments, stats, mapPos));
 }
 
-float RoomData::GetRoomMultiplier(int, const LevelStats&, plat::Vec2) const { return 1; }
+float RoomData::GetRoomMultiplier(int, const LevelStats&, Cell) const { return 1; }
 
-float RoomData::GetDistToSimiarModifier(const LevelStats& stats, plat::Vec2 mapPos) const {
+float RoomData::GetDistToSimiarModifier(const LevelStats& stats, Cell mapPos) const {
   const int d = stats.GetLowestGridDistanceToSimilar(std::type_index(typeid(*this)), mapPos);
   return static_cast<float>(std::min(d / 20 + 1, 2));
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/Grid.hpp"
 #include "platform/core/Math.h"
 #include "platform/scene/Assets.h"
 #include "world/ColorMap.hpp"
@@ -55,10 +56,10 @@ class RoomData : public plat::DataAsset {
   void ReadFields(const plat::FieldReader& r) override;
 
   // Chance of this room at the n-th choice of a run (n rooms chosen so far), standing in `mapPos`.
-  float GetChance(int numberOfAddedSegments, const LevelStats& stats, plat::Vec2 mapPos) const;
-  virtual float GetRoomMultiplier(int numberOfAddedSegments, const LevelStats& stats, plat::Vec2 mapPos) const;
+  float GetChance(int numberOfAddedSegments, const LevelStats& stats, Cell mapPos) const;
+  virtual float GetRoomMultiplier(int numberOfAddedSegments, const LevelStats& stats, Cell mapPos) const;
   // 1 while a room of the same class lies fewer than 20 map steps away, else 2.
-  float GetDistToSimiarModifier(const LevelStats& stats, plat::Vec2 mapPos) const;
+  float GetDistToSimiarModifier(const LevelStats& stats, Cell mapPos) const;
   int GetEntryNumber() const;
   int GetOptimalEntryNumber() const;
 

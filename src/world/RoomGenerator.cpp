@@ -16,11 +16,11 @@ void RoomGenerator::CreatePositionsDict() {
   std::reverse(_levelElements.begin(), _levelElements.end());
   _positionsDict.clear();
   for (const plat::Ref<LevelElement>& e : _levelElements)
-    if (LevelElement* element = e.get()) _positionsDict[TileData::CellKey(element->xPos, element->yPos)] = e;
+    if (LevelElement* element = e.get()) _positionsDict[Cell{element->xPos, element->yPos}] = e;
 }
 
 LevelElement* RoomGenerator::GetPositionElement(int x, int y) const {
-  auto it = _positionsDict.find(TileData::CellKey(x, y));
+  auto it = _positionsDict.find(Cell{x, y});
   return it == _positionsDict.end() ? nullptr : it->second.get();
 }
 
@@ -38,7 +38,7 @@ LevelElement* RoomGenerator::CreateElement(const TileType& type, int x, int y, c
   plat::Engine& engine = plat::Engine::Current();
   const plat::TemplateRef t = engine.LoadTemplate(type.template_);
   if (!t) {
-    plat::Log::Error("No element template '" + type.template_ + "' for cell " + TileData::CellKey(x, y));
+    plat::Log::Error("No element template '" + type.template_ + "' for cell " + Cell{x, y}.Key());
     return nullptr;
   }
   const plat::Vec2 cell{static_cast<float>(x), static_cast<float>(y)};
@@ -46,8 +46,8 @@ LevelElement* RoomGenerator::CreateElement(const TileType& type, int x, int y, c
   plat::ObjectRef copy = engine.Spawn(t, {world.x, world.y, container.transform().position().z}, {0, 0, 0}, &container);
   LevelElement* element = copy ? copy->GetComponent<LevelElement>() : nullptr;
   if (!element) {
-    plat::Log::Warning("Element template '" + type.template_ + "' builds no level element (cell " +
-                       TileData::CellKey(x, y) + ")");
+    plat::Log::Warning("Element template '" + type.template_ + "' builds no level element (cell " + Cell{x, y}.Key() +
+                       ")");
     return nullptr;
   }
   element->xPos = x;

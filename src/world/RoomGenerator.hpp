@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/Grid.hpp"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
@@ -44,6 +45,6 @@ class RoomGenerator : public plat::Component {
                                      plat::Object& container, plat::Vec2 levelSize, bool addDrawOrder);
 
  private:
-  std::map<std::string, plat::Ref<LevelElement>> _positionsDict;
+  std::map<Cell, plat::Ref<LevelElement>> _positionsDict;
   std::vector<plat::Ref<LevelElement>> _levelElements;
 };

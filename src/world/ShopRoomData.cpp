@@ -2,7 +2,7 @@
 
 #include "world/LevelStats.hpp"
 
-float ShopRoomData::GetRoomMultiplier(int numberOfAddedSegments, const LevelStats& stats, plat::Vec2 mapPos) const {
+float ShopRoomData::GetRoomMultiplier(int numberOfAddedSegments, const LevelStats& stats, Cell mapPos) const {
   // No shop can be the very first room chosen (2 x 0), and each later choice without one makes
   // a shop likelier.
   if (stats.GetShopSegments().empty()) return 2.0f * static_cast<float>(numberOfAddedSegments);

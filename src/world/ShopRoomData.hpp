@@ -6,5 +6,5 @@ class ShopRoomData : public RoomData {
  public:
   int GetIntIdForType() const override { return 5; }
   std::string GetFolder() const override { return "shop"; }
-  float GetRoomMultiplier(int numberOfAddedSegments, const LevelStats& stats, plat::Vec2 mapPos) const override;
+  float GetRoomMultiplier(int numberOfAddedSegments, const LevelStats& stats, Cell mapPos) const override;
 };

@@ -34,8 +34,6 @@ void TileData::UpdateFromDirectionVector(plat::Vec2 d, bool newState) {
     surroundingTileData.sameTileRight = newState;
 }
 
-std::string TileData::CellKey(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
-
 nlohmann::json TileData::ToFields() const {
   nlohmann::json j = {{"color", "#" + ColorMap::HexOf(color)},
                       {"x", x},

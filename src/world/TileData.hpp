@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frame/Grid.hpp"
 #include "platform/core/Math.h"
 #include "world/SurroundingTileData.hpp"
 
@@ -34,9 +35,8 @@ class TileData {
   void UpdateFromDirectionVector(plat::Vec2 direction, bool newState);
 
   plat::Vec2 GetPosition() const { return {static_cast<float>(x), static_cast<float>(y)}; }
-  std::string GetKey() const { return CellKey(x, y); }
-  // "x,y": decimal x, a comma, decimal y, no spaces.
-  static std::string CellKey(int x, int y);
+  Cell GetCell() const { return {x, y}; }
+  std::string GetKey() const { return GetCell().Key(); }
 
   // The form a room template stores it in, and back (the tile map as {"asset": name}).
   nlohmann::json ToFields() const;

@@ -593,10 +593,7 @@ class FakeRooms : public Component, public IActiveRoomLookup {
   int maxX = 2;  // the active room holds the cells x <= maxX
   Ref<LevelElement> element;
   bool HasActiveRoom() const override { return active; }
-  LevelElement* GetElementInActiveRoom(Vec2 cell) const override {
-    EXPECT_EQ(cell.x, std::nearbyint(cell.x));
-    return cell.x <= static_cast<float>(maxX) ? element.get() : nullptr;
-  }
+  LevelElement* GetElementInActiveRoom(::Cell cell) const override { return cell.x <= maxX ? element.get() : nullptr; }
 };
 
 class PlainElement : public LevelElement {};

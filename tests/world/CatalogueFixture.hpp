@@ -30,7 +30,7 @@ struct FakeGenerator {
 // A room placed on the map.
 class FakeSegment : public plat::Component {
  public:
-  plat::Vec2 mapPos;
+  Cell mapPos;
   FakeGenerator generator;
   std::vector<FakeDoor*> locked;
   FakeGenerator* GetRoomGenerator() { return &generator; }
@@ -60,7 +60,7 @@ class StatsFixture {
  public:
   StatsFixture() : stats(&engine.CreateObject("level")->AddComponent<LevelStats>()) {}
 
-  FakeSegment& Place(RoomData* room, plat::Vec2 mapPos, std::vector<FakeDoor*> locked = {}) {
+  FakeSegment& Place(RoomData* room, Cell mapPos, std::vector<FakeDoor*> locked = {}) {
     FakeSegment& s = engine.CreateObject("room")->AddComponent<FakeSegment>();
     s.mapPos = mapPos;
     s.generator.roomData = room;

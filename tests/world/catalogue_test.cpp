@@ -73,8 +73,8 @@ TEST(RoomChance, RampsByDifficulty) {
 TEST(RoomChance, DistanceRule) {
   struct Case {
     const char* what;
-    std::vector<std::pair<const char*, Vec2>> placed;  // class, map position
-    Vec2 at;
+    std::vector<std::pair<const char*, Cell>> placed;  // class, map position
+    Cell at;
     float multiplier;
   };
   const Case cases[] = {
@@ -83,7 +83,7 @@ TEST(RoomChance, DistanceRule) {
       {"same class 20 away", {{"reward", {-10, 10}}}, {0, 0}, 2},
       {"the nearest one counts", {{"reward", {30, 0}}, {"reward", {0, -5}}}, {0, 0}, 1},
       {"another class does not count", {{"puzzle", {0, 1}}, {"regular", {1, 0}}}, {0, 0}, 2},
-      {"coordinates are truncated", {{"reward", {19.9f, 0}}}, {-0.9f, 0}, 1},
+      {"distances count both ways", {{"reward", {-19, 0}}}, {0, 0}, 1},
   };
   auto reward = MakeRoom<RewardRoomData>("reward1");
   auto puzzle = MakeRoom<PuzzleRoomData>("puzzle1");

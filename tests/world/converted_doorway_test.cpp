@@ -50,7 +50,7 @@ class ConvertedDoorway : public ::testing::Test {
     manager->SetEnabled(false);  // rooms are placed and entered by hand
   }
 
-  LevelSegment& Place(Vec2 mapPos) {
+  LevelSegment& Place(Cell mapPos) {
     LevelSegment* room = manager->InstantiateSegment(engine.LoadTemplate(kKeysRoom), mapPos);
     EXPECT_TRUE(room);
     room->Enter();
@@ -101,13 +101,13 @@ class ConvertedDoorway : public ::testing::Test {
 TEST_F(ConvertedDoorway, WallsMadeFromADoorwayAndTheWallsBesideItShowTheFacesOfBuiltWalls) {
   struct Case {
     const char* what;
-    Vec2 side;
+    Direction side;
     int facesAdded;  // faces the room has more than before, counting the facing room's too
   } cases[] = {
-      {"top: floor below the new walls, three new faces", {0, 1}, 3},
-      {"bottom: the door cells' faces stay; the top doorway of the room below gets three", {0, -1}, 3},
-      {"left: walls over walls, no new face", {-1, 0}, 0},
-      {"right", {1, 0}, 0},
+      {"top: floor below the new walls, three new faces", Direction::UP, 3},
+      {"bottom: the door cells' faces stay; the top doorway of the room below gets three", Direction::DOWN, 3},
+      {"left: walls over walls, no new face", Direction::LEFT, 0},
+      {"right", Direction::RIGHT, 0},
   };
   auto faces = [](const LevelSegment& room) {
     int n = 0;
@@ -119,13 +119,13 @@ TEST_F(ConvertedDoorway, WallsMadeFromADoorwayAndTheWallsBesideItShowTheFacesOfB
     SCOPED_TRACE(c.what);
     NewMap();
     LevelSegment& room = Place({0, 0});
-    LevelSegment& next = Place(c.side);  // its facing doorway is closed, so it follows
+    LevelSegment& next = Place(StepOf(c.side));  // its facing doorway is closed, so it follows
     engine.Step();
     ASSERT_EQ(FacesDifferFromBuilt(room), "") << "the rule is the builder's";
     const int before = faces(room) + faces(next);
 
     ASSERT_TRUE(room.ConvertDoorToWall(*room.GetDoorFromDirection(c.side)));
-    ASSERT_FALSE(next.GetDoorFromDirection(-c.side)) << "the facing doorway became wall too";
+    ASSERT_FALSE(next.GetDoorFromDirection(Opposite(c.side))) << "the facing doorway became wall too";
     engine.Step();
     EXPECT_EQ(FacesDifferFromBuilt(room), "");
     EXPECT_EQ(FacesDifferFromBuilt(next), "");
@@ -151,7 +151,7 @@ TEST_F(ConvertedDoorway, ShadowsTowardTheDoorwayGoFromTheFaceAndThePicture) {
   SpriteRenderer* const gone[] = {middle[0], middle[1], flank[0]};
   const Ref<SpriteRenderer> handles[] = {Ref<SpriteRenderer>(middle[0]), Ref<SpriteRenderer>(middle[1]),
                                          Ref<SpriteRenderer>(flank[0])};
-  ASSERT_TRUE(room.ConvertDoorToWall(*room.GetDoorFromDirection({0, -1})));
+  ASSERT_TRUE(room.ConvertDoorToWall(*room.GetDoorFromDirection(Direction::DOWN)));
   EXPECT_TRUE(shadowsAt(0).empty());
   EXPECT_TRUE(shadowsAt(2).empty());
   for (SpriteRenderer* r : gone) EXPECT_FALSE(r->enabled()) << "not drawn in the frame of the change";

@@ -111,16 +111,16 @@ TEST_F(DoorCells, GroupingWalksFromTheFirstCellAndGivesEachDoorwayItsDirectionCe
   struct Case {
     const char* what;
     std::vector<std::pair<int, int>> cells;  // in registration (parse) order
-    Vec2 direction;
+    Direction direction;
     Vec3 centre;
   } cases[] = {
-      {"left edge, listed upwards", {{-5, -1}, {-5, 0}, {-5, 1}}, {-1, 0}, {-5, 0, 0}},
-      {"right edge", {{5, -1}, {5, 0}, {5, 1}}, {1, 0}, {5, 0, 0}},
-      {"top edge", {{-1, 6}, {0, 6}, {1, 6}}, {0, 1}, {0, 6, 0}},
-      {"bottom edge", {{-1, -5}, {0, -5}, {1, -5}}, {0, -1}, {0, -5, 0}},
-      {"horizontal at local y 0 counts as down", {{2, 0}, {3, 0}}, {0, -1}, {3, 0, 0}},
-      {"vertical at local x 0 counts as right", {{0, 2}, {0, 3}}, {1, 0}, {0, 3, 0}},
-      {"one cell: its centre is that cell", {{-5, 3}}, {0, 1}, {-5, 3, 0}},
+      {"left edge, listed upwards", {{-5, -1}, {-5, 0}, {-5, 1}}, Direction::LEFT, {-5, 0, 0}},
+      {"right edge", {{5, -1}, {5, 0}, {5, 1}}, Direction::RIGHT, {5, 0, 0}},
+      {"top edge", {{-1, 6}, {0, 6}, {1, 6}}, Direction::UP, {0, 6, 0}},
+      {"bottom edge", {{-1, -5}, {0, -5}, {1, -5}}, Direction::DOWN, {0, -5, 0}},
+      {"horizontal at local y 0 counts as down", {{2, 0}, {3, 0}}, Direction::DOWN, {3, 0, 0}},
+      {"vertical at local x 0 counts as right", {{0, 2}, {0, 3}}, Direction::RIGHT, {0, 3, 0}},
+      {"one cell: its centre is that cell", {{-5, 3}}, Direction::UP, {-5, 3, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -134,13 +134,14 @@ TEST_F(DoorCells, GroupingWalksFromTheFirstCellAndGivesEachDoorwayItsDirectionCe
       EXPECT_EQ(cells[i]->doorway.lock(), d);
     }
     EXPECT_EQ(d->GetDirection(), c.direction);
-    EXPECT_EQ(d->GetOppositeDirection(), (Vec2{-c.direction.x, -c.direction.y}));
+    EXPECT_EQ(d->GetOppositeDirection(), Opposite(c.direction));
     EXPECT_EQ(d->GetDoorCenter(), c.centre);
-    EXPECT_EQ(d->GetRevivePosition().worldPosition, (c.centre + Vec3{-2 * c.direction.x, -2 * c.direction.y, 0}))
+    const Vec2 out = VectorOf(c.direction);
+    EXPECT_EQ(d->GetRevivePosition().worldPosition, (c.centre + Vec3{-2 * out.x, -2 * out.y, 0}))
         << "two cells into the room";
     for (DoorwayElement* e : cells) engine.Destroy(&e->object());
   }
-  EXPECT_EQ(Doorway().GetDirection(), (Vec2{0, 0})) << "no cells, no direction";
+  EXPECT_EQ(Doorway().GetDirection(), Direction::NONE) << "no cells, no direction";
 }
 
 TEST_F(DoorCells, GroupingSplitsCellsThatDoNotTouchAndFollowsTheFirstNeighbourUpRightDownLeft) {

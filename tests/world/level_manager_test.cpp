@@ -31,12 +31,6 @@ namespace {
 
 constexpr int kSide = 5;  // the shipped rooms are 11 x 11
 
-std::string KeyName(Vec2 d) {
-  if (d.x < 0) return "LEFT";
-  if (d.x > 0) return "RIGHT";
-  return d.y > 0 ? "UP" : "DOWN";
-}
-
 int IndexOf(const Doorway& d, const DoorwayElement* e) {
   const auto& cells = d.GetDoorwayElements();
   for (std::size_t i = 0; i < cells.size(); ++i)
@@ -46,7 +40,7 @@ int IndexOf(const Doorway& d, const DoorwayElement* e) {
 
 // Runs the scene until the switch into `mapPos` is over: the room is active and the camera has let
 // the room before go.
-bool RunUntilSettledIn(LevelScene& s, Vec2 mapPos, int maxFrames) {
+bool RunUntilSettledIn(LevelScene& s, Cell mapPos, int maxFrames) {
   return s.RunUntil(
       [&] {
         const LevelSegment* a = s.Active();
@@ -56,24 +50,25 @@ bool RunUntilSettledIn(LevelScene& s, Vec2 mapPos, int maxFrames) {
 }
 
 TEST(LeavingTheStartRoom, EachSideLeadsIntoTheNeighbourThereInTheOrderOfARoomSwitch) {
-  for (const Vec2 d : {Vec2{-1, 0}, Vec2{1, 0}, Vec2{0, 1}, Vec2{0, -1}}) {
-    SCOPED_TRACE(KeyName(d));
+  for (const Direction side : {Direction::LEFT, Direction::RIGHT, Direction::UP, Direction::DOWN}) {
+    SCOPED_TRACE(DirectionName(side));
+    const Vec2 d = VectorOf(side);
     TraceFile trace;
-    LevelScene s("10 key " + KeyName(d) + "\n");
+    LevelScene s("10 key " + std::string(DirectionName(side)) + "\n");
     ASSERT_TRUE(RunUntilSettledIn(s, {0, 0}, 200)) << "the start room is placed and the camera arrives";
     LevelSegment* start = s.Active();
     ASSERT_TRUE(start->AreAllDoorsOpened()) << "a start room opens its doorways";
-    const std::shared_ptr<Doorway> exit = start->GetDoorFromDirection(d);
+    const std::shared_ptr<Doorway> exit = start->GetDoorFromDirection(side);
     ASSERT_TRUE(exit);
 
-    ASSERT_TRUE(RunUntilSettledIn(s, d, 600)) << "the snake walks out and the camera follows";
+    ASSERT_TRUE(RunUntilSettledIn(s, StepOf(side), 600)) << "the snake walks out and the camera follows";
     LevelSegment* room = s.Active();
     EXPECT_NE(room, start);
     EXPECT_EQ(room->transform().position(), (Vec3{d.x * 40, d.y * 40, 0})) << "map position x 40";
     EXPECT_EQ(s.manager->GetInstantiatedSegment({0, 0}), start) << "rooms stay on the map";
     EXPECT_FALSE(start->object().activeInHierarchy()) << "the room left sleeps once the camera has arrived";
 
-    const std::shared_ptr<Doorway> entry = room->GetDoorFromDirection({-d.x, -d.y});
+    const std::shared_ptr<Doorway> entry = room->GetDoorFromDirection(Opposite(side));
     ASSERT_TRUE(entry) << "the facing doorway";
     ASSERT_TRUE(entry->GetEnterElement());
     EXPECT_TRUE(entry->IsOpen());
@@ -94,7 +89,7 @@ TEST(LeavingTheStartRoom, EachSideLeadsIntoTheNeighbourThereInTheOrderOfARoomSwi
     EXPECT_EQ(s.mover->GetRevivePosition().worldPosition, (entry->GetDoorCenter() + Vec3{2 * d.x, 2 * d.y, 0}))
         << "a revive now puts the head two cells inside the entry";
 
-    const std::string from = "0,0", to = LevelManager::MapKey(d);
+    const std::string from = "0,0", to = StepOf(side).Key();
     std::vector<std::string> events =
         trace.Events({"OnExitDoorway", "OnFirstVisit", "OnEnter", "OnCreatedLevel", "OnSwitchedLevel",
                       "OnEnterViaDoorway", "OnCameraMoveDone", "OnLeave"});
@@ -115,12 +110,9 @@ void QueueUTurn(SnakeMover& mover, const Doorway& entry) {
   const DoorwayElement* next =
       cells[static_cast<std::size_t>(at + 1 < static_cast<int>(cells.size()) ? at + 1 : at - 1)].get();
   const DoorwayElement* here = entry.GetEnterElement();
-  const Vec2 out = entry.GetDirection();
-  using D = GenericControlScheme::Direction;
-  auto dir = [](Vec2 v) { return v.x < 0 ? D::LEFT : v.x > 0 ? D::RIGHT : v.y > 0 ? D::UP : D::DOWN; };
-  const Vec2 side{static_cast<float>(next->xPos - here->xPos), static_cast<float>(next->yPos - here->yPos)};
-  mover.ProcessInput(InputEvent(dir(side), GenericControlScheme::InputType::MOVE));
-  mover.ProcessInput(InputEvent(dir(out), GenericControlScheme::InputType::MOVE));
+  const Direction side = DirectionOf(Cell{next->xPos, next->yPos} - Cell{here->xPos, here->yPos});
+  mover.ProcessInput(InputEvent(side, GenericControlScheme::InputType::MOVE));
+  mover.ProcessInput(InputEvent(entry.GetDirection(), GenericControlScheme::InputType::MOVE));
 }
 
 TEST(Returning, GoingBackThroughTheDoorwayReusesTheRoomWithoutAFirstVisit) {
@@ -130,7 +122,7 @@ TEST(Returning, GoingBackThroughTheDoorwayReusesTheRoomWithoutAFirstVisit) {
   LevelSegment* start = s.Active();
   ASSERT_TRUE(s.RunUntil([&] { return s.Active() != start; }, 600));
   LevelSegment* left = s.Active();
-  QueueUTurn(*s.mover, *left->GetDoorFromDirection({1, 0}));
+  QueueUTurn(*s.mover, *left->GetDoorFromDirection(Direction::RIGHT));
   ASSERT_TRUE(s.RunUntil([&] { return s.Active() == start; }, 300)) << "back in the start room";
   ASSERT_TRUE(RunUntilSettledIn(s, {0, 0}, 300));
 
@@ -143,7 +135,7 @@ TEST(Returning, GoingBackThroughTheDoorwayReusesTheRoomWithoutAFirstVisit) {
   EXPECT_EQ(std::count(events.begin(), events.end(), "OnFirstVisit 0,0"), 1) << "no second first visit";
   EXPECT_EQ(std::count(events.begin(), events.end(), "OnEnter 0,0"), 2);
   EXPECT_EQ(events.back(), "OnSwitchedLevel 0,0");
-  const std::shared_ptr<Doorway> entry = start->GetDoorFromDirection({-1, 0});
+  const std::shared_ptr<Doorway> entry = start->GetDoorFromDirection(Direction::LEFT);
   ASSERT_TRUE(entry && entry->GetEnterElement());
   EXPECT_EQ(IndexOf(*entry, entry->GetEnterElement()), 2) << "the lane next to the one the snake left by";
   EXPECT_FALSE(s.mover->IsDead());
@@ -251,9 +243,9 @@ TEST(RoomCache, FailedLoadsAreSkippedAndAWaitingSnakeIsReportedOnce) {
   EXPECT_TRUE(log.Contains("Asset was not found"));
   ASSERT_TRUE(s.Active());
   // The snake leaves by the right doorway: no room can come, so it waits at the door.
-  s.manager->OnUseDoorway(s.Active()->GetDoorFromDirection({1, 0}).get());
+  s.manager->OnUseDoorway(s.Active()->GetDoorFromDirection(Direction::RIGHT).get());
   s.RunFrames(4 * 64);
-  EXPECT_EQ(s.Active()->mapPos, (Vec2{0, 0}));
+  EXPECT_EQ(s.Active()->mapPos, (Cell{0, 0}));
   EXPECT_TRUE(s.manager->IsSwitching()) << "still waiting, as an authoring error";
   std::size_t waits = 0;
   for (const LogCapture::Line& l : log.lines())
@@ -281,11 +273,11 @@ TEST(RoomCache, ACachedRoomWithoutAWayInOnTheFacingEdgeIsPassedOver) {
   std::vector<std::string> path{dir.string()};
   for (const std::string& p : saved) path.push_back(p);
   struct Case {
-    Vec2 exit;
+    Direction exit;
     bool placed;
-  } cases[] = {{{1, 0}, false}, {{-1, 0}, true}};
+  } cases[] = {{Direction::RIGHT, false}, {Direction::LEFT, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(KeyName(c.exit));
+    SCOPED_TRACE(DirectionName(c.exit));
     Blueprint::SetSearchPath(path);
     LogCapture log;
     LevelScene s("", 7, [&](LevelScene& scene) {
@@ -295,7 +287,7 @@ TEST(RoomCache, ACachedRoomWithoutAWayInOnTheFacingEdgeIsPassedOver) {
     ASSERT_TRUE(s.Active());
     s.manager->OnUseDoorway(s.Active()->GetDoorFromDirection(c.exit).get());
     s.RunFrames(10);
-    EXPECT_EQ(s.Active()->mapPos, (c.placed ? c.exit : Vec2{0, 0}));
+    EXPECT_EQ(s.Active()->mapPos, (c.placed ? StepOf(c.exit) : Cell{0, 0}));
     EXPECT_EQ(log.ContainsSubstring("has no doorway on its LEFT edge: the next room is taken instead"), !c.placed);
   }
   Blueprint::SetSearchPath(saved);
@@ -307,14 +299,14 @@ TEST(NoWayIn, AnExitIntoAKnownRoomWithoutAFacingDoorwayKillsInsteadOfFreezing) {
   LevelScene s;
   s.RunFrames(5);
   LevelSegment* start = s.Active();
-  s.manager->OnUseDoorway(start->GetDoorFromDirection({1, 0}).get());
+  s.manager->OnUseDoorway(start->GetDoorFromDirection(Direction::RIGHT).get());
   s.RunFrames(2);
   LevelSegment* right = s.Active();
   ASSERT_NE(right, start);
   // The start room's right doorway becomes wall behind the snake (the open doorway it faces stays).
-  ASSERT_TRUE(start->ConvertDoorToWall(*start->GetDoorFromDirection({1, 0})));
-  EXPECT_TRUE(right->GetDoorFromDirection({-1, 0}));
-  s.manager->OnUseDoorway(right->GetDoorFromDirection({-1, 0}).get());
+  ASSERT_TRUE(start->ConvertDoorToWall(*start->GetDoorFromDirection(Direction::RIGHT)));
+  EXPECT_TRUE(right->GetDoorFromDirection(Direction::LEFT));
+  s.manager->OnUseDoorway(right->GetDoorFromDirection(Direction::LEFT).get());
   EXPECT_TRUE(s.mover->IsDead()) << "it dies at the door";
   EXPECT_EQ(s.Active(), right);
   EXPECT_TRUE(log.ContainsSubstring("has no doorway facing the one left by (LEFT): the snake dies at the door"));
@@ -330,22 +322,22 @@ TEST(QuickSwitches, OnlyOneRoomWaitsToBeLeftAndOneMoveDoneFollowsTheLastMove) {
   s.Camera()->OnCameraMoveDone.Subscribe(Owner::Process(), ListenerKey("done"), [&] { ++moveDones; });
 
   // A -> B -> A within one camera move: A is not left, B waits.
-  s.manager->OnUseDoorway(a->GetDoorFromDirection({1, 0}).get());
+  s.manager->OnUseDoorway(a->GetDoorFromDirection(Direction::RIGHT).get());
   s.RunFrames(3);
   LevelSegment* b = s.Active();
-  s.manager->OnUseDoorway(b->GetDoorFromDirection({-1, 0}).get());
+  s.manager->OnUseDoorway(b->GetDoorFromDirection(Direction::LEFT).get());
   EXPECT_EQ(s.Active(), a);
   EXPECT_EQ(s.manager->GetSegmentToLeave(), b);
   EXPECT_TRUE(a->object().activeInHierarchy());
 
   // A -> B -> C within one camera move: A goes to sleep at once, B waits.
   s.RunFrames(3);
-  s.manager->OnUseDoorway(a->GetDoorFromDirection({1, 0}).get());
+  s.manager->OnUseDoorway(a->GetDoorFromDirection(Direction::RIGHT).get());
   s.RunFrames(3);
   ASSERT_EQ(s.Active(), b);
-  s.manager->OnUseDoorway(b->GetDoorFromDirection({0, 1}).get());
+  s.manager->OnUseDoorway(b->GetDoorFromDirection(Direction::UP).get());
   LevelSegment* c = s.Active();
-  EXPECT_EQ(c->mapPos, (Vec2{1, 1}));
+  EXPECT_EQ(c->mapPos, (Cell{1, 1}));
   EXPECT_FALSE(a->object().activeInHierarchy()) << "left at once";
   EXPECT_EQ(s.manager->GetSegmentToLeave(), b);
   ASSERT_TRUE(s.RunUntil([&] { return !s.Camera()->IsMoving(); }, 200));
@@ -424,7 +416,7 @@ TEST(DevelopmentKey, F3ReplacesTheRoomWithTheNextChosenOneAndPutsTheHeadOnItsFlo
   ASSERT_TRUE(after);
   EXPECT_NE(after, before);
   EXPECT_EQ(after->GetRoomName(), next) << "the next room of the cache";
-  EXPECT_EQ(after->mapPos, (Vec2{0, 0}));
+  EXPECT_EQ(after->mapPos, (Cell{0, 0}));
   EXPECT_EQ(s.manager->GetInstantiatedSegment({0, 0}), after);
   const LevelElement* under = after->GetElementFromGlobalPosition(s.HeadCell());
   ASSERT_TRUE(under);

@@ -30,8 +30,7 @@ constexpr int kRooms = 500;
 
 const std::array<D, 4> kDirs{D::LEFT, D::RIGHT, D::UP, D::DOWN};
 
-Vec2 Step(D d) { return GenericControlScheme::GetDirectionVector(d); }
-bool Reverse(D a, D b) { return Step(a) + Step(b) == Vec2{0, 0} && a != D::NONE; }
+bool Reverse(D a, D b) { return a != D::NONE && Opposite(a) == b; }
 
 // Plans at every move start from the cell the head is moving to: to the nearest key while the room has
 // some, else to a door cell of the open doorway it picked, never reversing (the mover refuses that).
@@ -117,7 +116,7 @@ class Bot {
       open.pop_front();
       for (D d : kDirs) {
         if (Reverse(d, n.heading)) continue;
-        const Vec2 next = n.cell + Step(d);
+        const Vec2 next = n.cell + VectorOf(d);
         const D first = n.first == D::NONE ? d : n.first;
         if (isGoal(next)) return first;
         if (!Walkable(room, next) || !seen.insert(key(next, d)).second) continue;

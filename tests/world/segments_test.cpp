@@ -84,7 +84,7 @@ class Map : public ::testing::Test {
   }
   void TearDown() override { EngineRandom().SetSource(nullptr); }
 
-  LevelSegment& Place(const char* path, Vec2 mapPos, bool enter = true) {
+  LevelSegment& Place(const char* path, Cell mapPos, bool enter = true) {
     const TemplateRef t = engine.LoadTemplate(path);
     EXPECT_TRUE(t) << path;
     LevelSegment* room = manager->InstantiateSegment(t, mapPos);
@@ -182,9 +182,9 @@ TEST_F(Map, ADoorwayIsMatchedAgainstTheRoomItFaces) {
     if (c.neighbour) {
       n = &Place(kKeysRoom, {0, 0});
       stats->CreatedRoom(*n);  // its doorways count as locked exits
-      if (c.facingOpen) n->GetDoorFromDirection({1, 0})->Open(true);
+      if (c.facingOpen) n->GetDoorFromDirection(Direction::RIGHT)->Open(true);
       if (c.facingGone) {
-        ASSERT_TRUE(n->ConvertDoorToWall(*n->GetDoorFromDirection({1, 0})));
+        ASSERT_TRUE(n->ConvertDoorToWall(*n->GetDoorFromDirection(Direction::RIGHT)));
       }
     }
     Stats(10, 8);  // removal possible: more than 7 exits unused, threshold 0.5
@@ -194,7 +194,7 @@ TEST_F(Map, ADoorwayIsMatchedAgainstTheRoomItFaces) {
     Draws({0.0f, c.draw});
     LevelSegment& r = Place(kKeysRoom, {1, 0});
 
-    const std::shared_ptr<Doorway> left = r.GetDoorFromDirection({-1, 0});
+    const std::shared_ptr<Doorway> left = r.GetDoorFromDirection(Direction::LEFT);
     EXPECT_EQ(left != nullptr, c.kept);
     EXPECT_EQ(KindAt(r, -5, 0), c.kept ? "DoorwayElement" : "WallElement");
     if (left) {
@@ -204,11 +204,11 @@ TEST_F(Map, ADoorwayIsMatchedAgainstTheRoomItFaces) {
     }
     EXPECT_EQ(r.GetDoorList().size(), c.kept ? 4u : 3u);
     if (n && !c.kept && !c.facingGone) {
-      EXPECT_FALSE(n->GetDoorFromDirection({1, 0})) << "the facing doorway follows: no doorway into a wall";
+      EXPECT_FALSE(n->GetDoorFromDirection(Direction::RIGHT)) << "the facing doorway follows: no doorway into a wall";
       EXPECT_EQ(KindAt(*n, 5, 0), "WallElement");
       EXPECT_EQ(stats->GetUnusedExits(), unusedBefore - 1) << "no longer counted as an exit";
     } else if (n && !c.facingGone) {
-      EXPECT_TRUE(n->GetDoorFromDirection({1, 0}));
+      EXPECT_TRUE(n->GetDoorFromDirection(Direction::RIGHT));
     }
     ResetMap();
   }
@@ -250,18 +250,18 @@ TEST_F(Map, ChanceRemovesADoorwayOnlyWithManyUnusedExitsAndLessOftenInBareRooms)
 TEST_F(Map, ADoorwayTurnedIntoWallLooksLikeWallAndKeepsTheFaces) {
   LevelSegment& room = Place(kKeysRoom, {0, 0});
   EXPECT_EQ(SpriteAt(room, -2, 5), "wall_L") << "built: the door beside it is another tile";
-  ASSERT_TRUE(room.ConvertDoorToWall(*room.GetDoorFromDirection({0, 1})));
+  ASSERT_TRUE(room.ConvertDoorToWall(*room.GetDoorFromDirection(Direction::UP)));
   for (int x : {-2, -1, 0, 1, 2}) {
     EXPECT_EQ(KindAt(room, x, 5), "WallElement") << x;
     EXPECT_EQ(SpriteAt(room, x, 5), "wall_LR") << x << ": one slab with the walls beside it";
   }
-  EXPECT_FALSE(room.GetDoorFromDirection({0, 1}));
+  EXPECT_FALSE(room.GetDoorFromDirection(Direction::UP));
   EXPECT_EQ(room.GetElementsByType("DoorwayElement").size(), 9u);
 
   // The bottom doorway's cells carry the wall faces; the new walls take them over.
   std::vector<Component*> faces;
   for (int x : {-1, 0, 1}) faces.push_back(dynamic_cast<StaticElement*>(room.GetElement(x, -5))->GetWallSide());
-  ASSERT_TRUE(room.ConvertDoorToWall(*room.GetDoorFromDirection({0, -1})));
+  ASSERT_TRUE(room.ConvertDoorToWall(*room.GetDoorFromDirection(Direction::DOWN)));
   for (int i = 0; i < 3; ++i) {
     auto* wall = dynamic_cast<StaticElement*>(room.GetElement(i - 1, -5));
     ASSERT_TRUE(wall && faces[static_cast<std::size_t>(i)]);
@@ -280,9 +280,9 @@ TEST_F(Map, WithoutTheRoomTypesWallADoorwayStaysClosed) {
   data.SetRoomGeneratorSettings(&onlyFloor);
   room.GetRoomGenerator()->roomData = &data;
   LogCapture log;
-  EXPECT_FALSE(room.ConvertDoorToWall(*room.GetDoorFromDirection({0, 1})));
+  EXPECT_FALSE(room.ConvertDoorToWall(*room.GetDoorFromDirection(Direction::UP)));
   EXPECT_TRUE(log.ContainsSubstring("cannot turn a doorway into wall: its settings have no wall tile type"));
-  EXPECT_TRUE(room.GetDoorFromDirection({0, 1}));
+  EXPECT_TRUE(room.GetDoorFromDirection(Direction::UP));
   EXPECT_EQ(KindAt(room, 0, 5), "DoorwayElement");
   room.GetRoomGenerator()->roomData = nullptr;
 }
@@ -291,8 +291,8 @@ TEST_F(Map, EveryKeptDoorwayHasARingTurnedWithItAndItsSpotTwoCellsInside) {
   LevelSegment& room = Place(kKeysRoom, {1, 0});
   ASSERT_EQ(room.GetDoorList().size(), 4u);
   for (const std::shared_ptr<Doorway>& d : room.GetDoorList()) {
-    const Vec2 dir = d->GetDirection();
-    SCOPED_TRACE(std::to_string(static_cast<int>(dir.x)) + "," + std::to_string(static_cast<int>(dir.y)));
+    const Vec2 dir = VectorOf(d->GetDirection());
+    SCOPED_TRACE(DirectionName(d->GetDirection()));
     ReviveGroundIndicator* ring = d->groundReviveIndicator.get();
     ASSERT_TRUE(ring);
     EXPECT_EQ(ring->object().parent(), &room.object());

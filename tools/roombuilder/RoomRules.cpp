@@ -10,7 +10,7 @@
 namespace roombuilder {
 namespace {
 
-std::string Cell(int x, int y) { return TileData::CellKey(x, y); }
+std::string CellName(int x, int y) { return Cell{x, y}.Key(); }
 
 struct Side {
   const char* name;
@@ -32,7 +32,9 @@ char SymbolOf(const TileData& tile, const ColorDataParser& parser) {
   return type ? type->symbol : '!';
 }
 
-std::string Fault::ToString() const { return cell ? "cell " + Cell(cell->first, cell->second) + ": " + rule : rule; }
+std::string Fault::ToString() const {
+  return cell ? "cell " + CellName(cell->first, cell->second) + ": " + rule : rule;
+}
 
 std::vector<Fault> CheckSettings(const RoomGeneratorSettings& settings) {
   std::vector<Fault> out;
@@ -119,7 +121,7 @@ std::vector<Fault> CheckVariant(const ColorDataParser& parser, const RoomFacts& 
     if (r == Role::Floor && !onRing(t.x, t.y))
       for (auto [dx, dy] : std::array<std::pair<int, int>, 4>{{{0, 1}, {0, -1}, {-1, 0}, {1, 0}}})
         if (!at(t.x + dx, t.y + dy)) {
-          out.push_back({{{t.x, t.y}}, "floor next to the empty cell " + Cell(t.x + dx, t.y + dy)});
+          out.push_back({{{t.x, t.y}}, "floor next to the empty cell " + CellName(t.x + dx, t.y + dy)});
           break;
         }
   }
@@ -166,13 +168,14 @@ std::vector<Fault> CheckVariant(const ColorDataParser& parser, const RoomFacts& 
       for (int t = first; t < first + length; ++t) {
         auto [x, y] = cellAt(t);
         if (!isFloor(x + side.dx, y + side.dy))
-          out.push_back({{{x, y}}, "the cell inside this door, " + Cell(x + side.dx, y + side.dy) + ", is not floor"});
+          out.push_back(
+              {{{x, y}}, "the cell inside this door, " + CellName(x + side.dx, y + side.dy) + ", is not floor"});
       }
       if (length == 3) {
         auto [x, y] = cellAt(first + 1);
         const int rx = x + 2 * side.dx, ry = y + 2 * side.dy;
         if (!isFloor(rx, ry))
-          out.push_back({{{x, y}}, name + " doorway: its revive spot " + Cell(rx, ry) + " is not floor"});
+          out.push_back({{{x, y}}, name + " doorway: its revive spot " + CellName(rx, ry) + " is not floor"});
       }
     }
   }

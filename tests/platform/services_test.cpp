@@ -17,6 +17,7 @@
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/InMemoryPrefs.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Fonts.h"
 #include "platform/render/ImageIO.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Engine.h"
@@ -26,13 +27,14 @@ namespace plat {
 namespace {
 namespace fs = std::filesystem;
 
-// Scripted answers; text is still drawn by the build's own services.
+// Scripted answers; fonts and text still come from the build's own services.
 class FakeServices final : public IPlatformServices {
  public:
   std::vector<std::string> locales;
   std::string folder;
   std::optional<ImageData> image;
   std::optional<PcmData> pcm;
+  std::optional<FontMatch> font;  // nothing: the build's own answer
   std::string error = "scripted refusal";
 
   std::vector<std::string> PreferredLocales() override { return locales; }
@@ -51,6 +53,9 @@ class FakeServices final : public IPlatformServices {
   std::optional<PcmData> DecodeWav(std::span<const std::uint8_t>, std::string& e) override {
     if (!pcm) e = error;
     return pcm;
+  }
+  std::optional<FontMatch> MatchFont(std::string_view family, bool bold) override {
+    return font ? font : BuildPlatformServices().MatchFont(family, bold);
   }
   std::unique_ptr<ITextRasterizer> CreateTextRasterizer() override {
     return BuildPlatformServices().CreateTextRasterizer();
@@ -139,7 +144,7 @@ TEST(PlatformServicesTest, TheLocaleAndTheAppFolderComeFromTheInstalledServices)
   EXPECT_TRUE(log.Contains("No folder for the game's data could be found (scripted refusal)"));
 }
 
-TEST(PlatformServicesTest, SoundsAndPicturesAreDecodedByTheInstalledServices) {
+TEST(PlatformServicesTest, SoundsPicturesAndFontsComeFromTheInstalledServices) {
   FakeServices fake;
   Installed installed(fake);
   Scratch dir;
@@ -174,6 +179,17 @@ TEST(PlatformServicesTest, SoundsAndPicturesAreDecodedByTheInstalledServices) {
 
   EXPECT_FALSE(SavePng((dir.path() / "out.png").string(), ImageData{1, 1, {1, 2, 3, 4}}));
   EXPECT_TRUE(log.ContainsSubstring("out.png: scripted refusal"));
+
+  // The platform answers with its best match; only a face carrying the asked family name is taken.
+  // (Names unique to this test: lookups are cached for the process.)
+  fake.font = FontMatch{{"/fonts/seam.ttc", 2, true}, {"Seam Test Sans", "seam test sans bold"}};
+  const auto face = FindFontFace("SEAM TEST SANS BOLD", true);
+  ASSERT_TRUE(face);
+  EXPECT_EQ(face->file, "/fonts/seam.ttc");
+  EXPECT_EQ(face->index, 2);
+  EXPECT_FALSE(FindFontFace("Seam Missing Sans")) << "a stand-in the family does not accept";
+  fake.font = FontMatch{{"", 0, false}, {"Seam Fileless Sans"}};
+  EXPECT_FALSE(FindFontFace("Seam Fileless Sans")) << "a match without a file to open";
 }
 
 TEST(ImageDecoderTest, ARefusedPictureIsReportedWithItsFileAndTheReason) {

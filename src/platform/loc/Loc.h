@@ -52,7 +52,7 @@ class Loc {
   static void SetTablesDirectory(std::string directory);
   static std::string TablesDirectory();
   // The device's preferred locales, most preferred first ("de-DE", "fr_CA", "es"); none asks the
-  // operating system. Only read when the start language is chosen.
+  // platform services (the operating system). Only read when the start language is chosen.
   static void SetDeviceLocales(std::optional<std::vector<std::string>> locales);
   // Forgets the chosen language (and the tables), so the next lookup chooses the start language again.
   static void Reset();

@@ -1,7 +1,5 @@
 #include "platform/render/Fonts.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/services/IPlatformServices.h"
 
 namespace plat {
 namespace {
@@ -32,45 +31,15 @@ std::vector<std::string_view> AcceptedFamilies(std::string_view family) {
 }
 
 std::optional<FontFace> Lookup(const std::string& family, bool bold) {
-  FcPattern* pattern = FcPatternCreate();
-  if (!pattern) return std::nullopt;
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (!match) return std::nullopt;
-
-  std::optional<FontFace> face;
+  const std::optional<FontMatch> match = PlatformServices().MatchFont(family, bold);
+  if (!match || match->face.file.empty()) return std::nullopt;
   const auto accepted = AcceptedFamilies(family);
-  bool familyOk = false;
-  FcChar8* matchedFamily = nullptr;
   // A face can carry several family names (localized ones too); any of them may be the asked one.
-  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &matchedFamily) == FcResultMatch; ++i) {
-    const std::string_view name(reinterpret_cast<const char*>(matchedFamily));
-    if (std::any_of(accepted.begin(), accepted.end(), [&](std::string_view a) { return EqualsNoCase(a, name); })) {
-      familyOk = true;
-      break;
-    }
+  for (const std::string& name : match->families) {
+    if (std::any_of(accepted.begin(), accepted.end(), [&](std::string_view a) { return EqualsNoCase(a, name); }))
+      return match->face;
   }
-  FcChar8* file = nullptr;
-  if (familyOk && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-    face.emplace();
-    face->file = reinterpret_cast<const char*>(file);
-    int index = 0;
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) face->index = index;
-    int weight = FC_WEIGHT_REGULAR;
-    if (FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch) face->bold = weight >= FC_WEIGHT_BOLD;
-    // For a family without a bold face fontconfig reports the asked weight and asks for emboldening.
-    FcBool embolden = FcFalse;
-    if (FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden) == FcResultMatch && embolden) face->bold = false;
-  }
-  FcPatternDestroy(match);
-  return face;
+  return std::nullopt;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// Font lookup through fontconfig. Families are named as the text elements name them; the result is a
-// font file that SDL2_ttf can open, or nothing when the family (or an accepted stand-in) is not installed.
+// Font lookup through the platform services (fontconfig on desktop). Families are named as the text
+// elements name them; the result is a font file the text rasterizer can open, or nothing when the family (or an
+// accepted stand-in) is not installed.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
-// What shared engine code needs from the operating system and from the file-decoding libraries, so that
-// only the backends call SDL. Process-wide, not per engine: the device locale, the data folder and decoded
-// files outlive any one engine, and they are asked for before the first engine exists.
+// What shared engine code needs from the operating system and from the decoding and font libraries, so
+// that only the backends call SDL (and fontconfig). Process-wide, not per engine: the device locale, the data folder
+// and decoded files outlive any one engine, and they are asked for before the first engine exists.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/Fonts.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/render/Video.h"
 
@@ -20,6 +21,11 @@ struct PcmData {
   std::vector<float> interleaved;
   int channels = 0;  // 1 or 2
   int sampleRate = 0;
+};
+
+struct FontMatch {
+  FontFace face;  // an empty file: the match has none to open
+  std::vector<std::string> families;
 };
 
 class IPlatformServices {
@@ -43,6 +49,10 @@ class IPlatformServices {
   // Nothing, with `error` set, when they are not a WAV file the decoder reads.
   virtual std::optional<PcmData> DecodeWav(std::span<const std::uint8_t> bytes, std::string& error) = 0;
 
+  // The installed font the system picks for a family: its face and every family name it carries (localized
+  // ones too). Systems always answer with their best match, so the caller decides whether it will do.
+  // Nothing when the system knows no fonts at all.
+  virtual std::optional<FontMatch> MatchFont(std::string_view family, bool bold) = 0;
   // A text rasterizer over the system's font library (see render/TextRasterizer.h). Never null.
   virtual std::unique_ptr<ITextRasterizer> CreateTextRasterizer() = 0;
 };

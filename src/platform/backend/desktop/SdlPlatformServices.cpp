@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fontconfig/fontconfig.h>
 
 #include <climits>
 #include <cstring>
@@ -155,6 +156,40 @@ std::optional<PcmData> SdlPlatformServices::DecodeWav(std::span<const std::uint8
   if (!pcm.interleaved.empty())
     std::memcpy(pcm.interleaved.data(), buffer.data(), pcm.interleaved.size() * sizeof(float));
   return pcm;
+}
+
+std::optional<FontMatch> SdlPlatformServices::MatchFont(std::string_view family, bool bold) {
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) return std::nullopt;
+  const std::string name(family);
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return std::nullopt;
+
+  FontMatch out;
+  FcChar8* matchedFamily = nullptr;
+  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &matchedFamily) == FcResultMatch; ++i)
+    out.families.emplace_back(reinterpret_cast<const char*>(matchedFamily));
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+    out.face.file = reinterpret_cast<const char*>(file);
+    int index = 0;
+    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) out.face.index = index;
+    int weight = FC_WEIGHT_REGULAR;
+    if (FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch) out.face.bold = weight >= FC_WEIGHT_BOLD;
+    // For a family without a bold face fontconfig reports the asked weight and asks for emboldening.
+    FcBool embolden = FcFalse;
+    if (FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden) == FcResultMatch && embolden) out.face.bold = false;
+  }
+  FcPatternDestroy(match);
+  return out;
 }
 
 std::unique_ptr<ITextRasterizer> SdlPlatformServices::CreateTextRasterizer() {

@@ -1,7 +1,7 @@
 #pragma once
 // Platform services for runs that must not depend on the machine: the locales and the app folder are
-// whatever the run sets (none by default), while pictures, sounds and text are decoded and drawn by the
-// desktop libraries, so a headless run lays out and loads exactly what a windowed one does.
+// whatever the run sets (none by default), while pictures, sounds, fonts and text are decoded, found and
+// drawn by the desktop libraries, so a headless run lays out and loads exactly what a windowed one does.
 #include <string>
 #include <vector>
 
@@ -25,6 +25,9 @@ class HeadlessPlatformServices final : public IPlatformServices {
   }
   std::optional<PcmData> DecodeWav(std::span<const std::uint8_t> bytes, std::string& error) override {
     return decoders_.DecodeWav(bytes, error);
+  }
+  std::optional<FontMatch> MatchFont(std::string_view family, bool bold) override {
+    return decoders_.MatchFont(family, bold);
   }
   std::unique_ptr<ITextRasterizer> CreateTextRasterizer() override { return decoders_.CreateTextRasterizer(); }
 

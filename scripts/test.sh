@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds with warnings as errors and runs every check: all tests, the tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, a headless game run, and a short
-# windowed run under Xvfb whose screenshot must not be blank.
+# Sets up the machine, checks the sources' format and the folder order of their includes, builds with
+# warnings as errors and runs every check: all tests, the tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, a headless game run, and a short windowed run under Xvfb whose
+# screenshot must not be blank.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -9,6 +10,16 @@ bash scripts/setup.sh
 export CTEST_OUTPUT_ON_FAILURE=1
 xvfb() { xvfb-run -a -s "-screen 0 1080x1920x24" "$@"; }
 jobs=${JOBS:-$(nproc)}
+
+echo "== source format (clang-format, the repository's style)"
+unformatted=$(git ls-files '*.cpp' '*.hpp' '*.h' | xargs clang-format --dry-run 2>&1 | grep -E '^[^:]+:[0-9]+:[0-9]+: warning' | cut -d: -f1 | sort -u || true)
+if [ -n "$unformatted" ]; then
+  echo "$unformatted" | sed 's/^/  not formatted: /'
+  echo "run: git ls-files '*.cpp' '*.hpp' '*.h' | xargs clang-format -i"
+  exit 1
+fi
+echo "== folder order of includes"
+bash scripts/check-includes.sh
 
 echo "== debug build (warnings are errors)"
 WERROR=1 bash scripts/build.sh debug

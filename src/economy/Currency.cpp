@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/PerEngine.h"
+#include "ui/OverlayManager.hpp"
 
 namespace {
 
@@ -15,6 +16,12 @@ Currency::OverlayOpener& Opener() {
 }  // namespace
 
 void Currency::SetOverlayOpener(OverlayOpener opener) { Opener() = std::move(opener); }
+
+void Currency::OpenOverlaysThroughOverlayManager() {
+  SetOverlayOpener([](const plat::TemplateRef& overlayTemplate) {
+    if (OverlayManager* manager = OverlayManager::script()) manager->CreateAndAddOverlay(overlayTemplate, false);
+  });
+}
 
 void Currency::ShowCannotAffordOverlay() {
   if (overlayIfCantAfford.empty()) {

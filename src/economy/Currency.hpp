@@ -16,6 +16,9 @@ class Currency : public SpendableCountedObject {
   // it copies the template itself, so the shared template is never opened, sorted or destroyed.
   using OverlayOpener = std::function<void(const plat::TemplateRef& overlayTemplate)>;
   static void SetOverlayOpener(OverlayOpener opener);
+  // The game's opener: a refused spend opens the currency's overlay through the overlay manager
+  // (made on first use), always as a copy, never the template itself. Per engine.
+  static void OpenOverlaysThroughOverlayManager();
 
   void ShowCannotAffordOverlay();
 

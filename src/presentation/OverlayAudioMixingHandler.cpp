@@ -1,9 +1,15 @@
 #include "presentation/OverlayAudioMixingHandler.hpp"
 
 #include "presentation/SoundManager.hpp"
+#include "ui/Overlay.hpp"
 
 void OverlayAudioMixingHandler::OnCreate() {
   OverlayComponent::OnCreate();
+  // The sound mood of the overlay follows its animations' events.
+  if (Overlay* o = overlay.get()) {
+    o->onAnimationOpen.SubscribeOnce(this, &OverlayAudioMixingHandler::OverlayOpening);
+    o->onAnimationClose.SubscribeOnce(this, &OverlayAudioMixingHandler::OverlayClosing);
+  }
   if (SoundManager* manager = SoundManager::script()) _previousState = manager->GetCurrentGroupSet();
 }
 

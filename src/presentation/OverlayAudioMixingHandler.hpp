@@ -14,7 +14,7 @@ class OverlayAudioMixingHandler : public OverlayComponent {
 
   void OnCreate() override;
   void OnDestroy() override;
-  // The overlay's onAnimationOpen and onAnimationClose listeners (the Overlay subscribes them).
+  // The overlay's onAnimationOpen and onAnimationClose listeners (subscribed at creation).
   void OverlayOpening();
   void OverlayClosing();
 

@@ -1,8 +1,8 @@
 #include "presentation/ScoreSound.hpp"
 
 #include "economy/Stat.hpp"
+#include "platform/scene/Engine.h"
 #include "presentation/RandomSound.hpp"
-#include "world/LevelManager.hpp"
 
 void ScoreSound::OnStart() {
   if (_scoreStat) {
@@ -11,12 +11,15 @@ void ScoreSound::OnStart() {
                                        [this](CountedObject& score) { ScoreEaseChanged(score.EaseAmount()); });
   }
   // Subscribed before the level manager's own start raises the first room switch.
-  if (!_levelManager) _levelManager = plat::Ref<LevelManager>(LevelManager::script());
-  if (LevelManager* rooms = _levelManager.get()) rooms->OnSwitchedLevel.Subscribe(this, &ScoreSound::RoomSwitched);
+  if (!_levelManager)
+    _levelManager = plat::Ref<plat::Component>(dynamic_cast<plat::Component*>(plat::FindFirst<IRoomSwitches>()));
+  if (auto* rooms = dynamic_cast<IRoomSwitches*>(_levelManager.get()))
+    rooms->RoomSwitches().Subscribe(this, &ScoreSound::RoomSwitched);
 }
 
 void ScoreSound::OnDestroy() {
-  if (LevelManager* rooms = _levelManager.get()) rooms->OnSwitchedLevel.Unsubscribe(this, &ScoreSound::RoomSwitched);
+  if (auto* rooms = dynamic_cast<IRoomSwitches*>(_levelManager.get()))
+    rooms->RoomSwitches().Unsubscribe(this, &ScoreSound::RoomSwitched);
 }
 
 void ScoreSound::RoomSwitched(LevelSegment*) { ResetCount(); }

@@ -5,8 +5,8 @@
 #include "platform/core/Handle.h"
 #include "platform/scene/Calls.h"
 #include "platform/scene/Component.h"
+#include "presentation/IRoomSwitches.hpp"
 
-class LevelManager;
 class LevelSegment;
 class RandomSound;
 class Stat;
@@ -17,7 +17,7 @@ class ScoreSound : public plat::Component {
   plat::Ref<RandomSound> _changeSound;
   float _resetAfterSec = 2;
   float _pitchAddStep = 0.04f;
-  plat::Ref<LevelManager> _levelManager;  // the scene's when not set; none in a scene without rooms
+  plat::Ref<plat::Component> _levelManager;  // an IRoomSwitches: the scene's when not set; none without rooms
   float _pitchIncrement = 0;
   int _count = 0;
 
@@ -27,7 +27,7 @@ class ScoreSound : public plat::Component {
   // One eased value of the score. The score may report the same value twice; only a new, non-zero
   // value sounds.
   void ScoreEaseChanged(int amount);
-  // The reset timer's end and every room switch (the level manager's OnSwitchedLevel).
+  // The reset timer's end and every room switch.
   void ResetCount();
   void RoomSwitched(LevelSegment* room);
 

@@ -1,8 +1,8 @@
 #include "presentation/SoundController.hpp"
 
+#include "platform/scene/Engine.h"
 #include "platform/scene/PerEngine.h"
 #include "presentation/SoundManager.hpp"
-#include "run/GameManager.hpp"
 
 bool& SoundController::Started() {
   static plat::PerEngine<bool> started;
@@ -12,8 +12,10 @@ bool& SoundController::Started() {
 bool SoundController::FirstRun() { return !Started(); }
 
 void SoundController::OnStart() {
-  if (!_gameManager) _gameManager = plat::Ref<GameManager>(GameManager::script());
-  if (GameManager* run = _gameManager.get()) run->OnGameEnded.Subscribe(this, &SoundController::GameEnded);
+  if (!_gameManager)
+    _gameManager = plat::Ref<plat::Component>(dynamic_cast<plat::Component*>(plat::FindFirst<IRunEnds>()));
+  if (auto* run = dynamic_cast<IRunEnds*>(_gameManager.get()))
+    run->RunEnds().Subscribe(this, &SoundController::GameEnded);
   SoundManager* manager = SoundManager::script();
   if (!manager) return;
   if (FirstRun()) manager->SetAmbientState(_ambientState, true);
@@ -22,8 +24,8 @@ void SoundController::OnStart() {
 }
 
 void SoundController::OnDestroy() {
-  if (GameManager* run = _gameManager.PeekUntilReleased())
-    run->OnGameEnded.Unsubscribe(this, &SoundController::GameEnded);
+  if (auto* run = dynamic_cast<IRunEnds*>(_gameManager.PeekUntilReleased()))
+    run->RunEnds().Unsubscribe(this, &SoundController::GameEnded);
 }
 
 void SoundController::GameEnded() {

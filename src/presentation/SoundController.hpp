@@ -4,18 +4,18 @@
 // and again when a run ends.
 #include "frame/StaticInstance.hpp"
 #include "platform/core/Handle.h"
+#include "presentation/IRunEnds.hpp"
 
 class AudioGroupState;
-class GameManager;
 
 class SoundController : public StaticInstance<SoundController> {
  public:
   const AudioGroupState* _ambientState = nullptr;
-  plat::Ref<GameManager> _gameManager;  // the scene's when not set
+  plat::Ref<plat::Component> _gameManager;  // an IRunEnds: the scene's when not set
 
   void OnStart() override;
   void OnDestroy() override;
-  // The game manager's OnGameEnded listener.
+  // Listens to the end of every run.
   void GameEnded();
 
   // True until the first scene start of the application (of the current engine).

@@ -5,6 +5,7 @@
 #include "frame/StaticInstance.hpp"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "presentation/IRunEnds.hpp"
 
 class HitableElement;
 class PeakStat;
@@ -14,9 +15,10 @@ class Stat;
 class StateController;
 class StepPurchaseInfo;
 
-class GameManager : public StaticInstance<GameManager> {
+class GameManager : public StaticInstance<GameManager>, public IRunEnds {
  public:
   plat::Event<> OnGameStarted, OnGameEnded, OnGamePaused, OnGameResumed, OnRevive;
+  plat::Event<>& RunEnds() override { return OnGameEnded; }
 
   // Data assets live for the process.
   PeakStat* scoreStat = nullptr;                  // the run's score; its peak is the best score

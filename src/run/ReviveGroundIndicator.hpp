@@ -7,7 +7,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
-#include "run/IReviveAnimation.hpp"
+#include "snake/IReviveAnimation.hpp"
 
 namespace plat {
 class FieldReader;

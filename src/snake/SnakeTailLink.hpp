@@ -5,7 +5,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Routine.h"
-#include "run/IReviveAnimation.hpp"
+#include "snake/IReviveAnimation.hpp"
 #include "world/HitableElement.hpp"
 
 class SnakeSkin;

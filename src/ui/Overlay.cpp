@@ -6,7 +6,6 @@
 #include "platform/scene/Object.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "presentation/OverlayAudioMixingHandler.hpp"
 #include "services/analytics/AnalyticsManager.hpp"
 #include "ui/CameraUtils.hpp"
 #include "ui/LayerSortingOrder.hpp"
@@ -36,11 +35,6 @@ void Overlay::OnCreate() {
   }
   if (OverlayAnimationHandler* handler = object().GetComponent<OverlayAnimationHandler>())
     handler->OnOpenAnimationsDone.SubscribeOnce(this, &Overlay::OpenAnimationComplete);
-  // The sound mood of the overlay follows its animations' events.
-  if (OverlayAudioMixingHandler* mixing = object().GetComponent<OverlayAudioMixingHandler>()) {
-    onAnimationOpen.SubscribeOnce(mixing, &OverlayAudioMixingHandler::OverlayOpening);
-    onAnimationClose.SubscribeOnce(mixing, &OverlayAudioMixingHandler::OverlayClosing);
-  }
 }
 
 void Overlay::OnStart() {

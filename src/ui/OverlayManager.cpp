@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "economy/Currency.hpp"
 #include "platform/core/Log.h"
 #include "platform/scene/Object.h"
 
@@ -28,14 +27,6 @@ std::string DottedName(std::string name) {
 void OverlayManager::InitManager() {
   ParseOverlays();
   ManagerInstance<OverlayManager>::InitManager();
-  InstallCurrencyOverlayOpener();
-}
-
-void OverlayManager::InstallCurrencyOverlayOpener() {
-  // A refused spend opens the currency's overlay through us: always a copy, never the template.
-  Currency::SetOverlayOpener([](const plat::TemplateRef& overlayTemplate) {
-    if (OverlayManager* manager = OverlayManager::script()) manager->CreateAndAddOverlay(overlayTemplate, false);
-  });
 }
 
 void OverlayManager::ParseOverlays() {

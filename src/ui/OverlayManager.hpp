@@ -43,9 +43,6 @@ class OverlayManager : public ManagerInstance<OverlayManager> {
   plat::Ref<Overlay> _activeQueueOverlay;
 
   void InitManager() override;
-  // Lets a currency's refused spend open its overlay through the manager (made on first use). Per
-  // engine; InitManager installs it too.
-  static void InstallCurrencyOverlayOpener();
 
   // A new copy of the template registered for exactly this class, not yet added; none (with an
   // info line) when none is registered.

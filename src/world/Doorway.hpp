@@ -10,7 +10,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Owner.h"
-#include "run/IReviveElement.hpp"
+#include "snake/IReviveElement.hpp"
 #include "world/DoorwayElement.hpp"
 
 class LevelSegment;

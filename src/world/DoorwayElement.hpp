@@ -6,7 +6,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
-#include "run/IReviveElement.hpp"
+#include "snake/IReviveElement.hpp"
 #include "world/DoorPart.hpp"
 #include "world/Ledge.hpp"
 #include "world/StaticElement.hpp"

@@ -16,6 +16,7 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Routine.h"
+#include "presentation/IRoomSwitches.hpp"
 #include "world/IActiveRoomLookup.hpp"
 
 class CameraTarget;
@@ -27,7 +28,7 @@ class LevelSegment;
 class LevelStats;
 class SnakeMover;
 
-class LevelManager : public StaticInstance<LevelManager>, public IActiveRoomLookup {
+class LevelManager : public StaticInstance<LevelManager>, public IActiveRoomLookup, public IRoomSwitches {
  public:
   // Starts after the listeners that subscribe at their own start (music, curses, score sound), so they
   // hear the start room's switch.
@@ -45,6 +46,7 @@ class LevelManager : public StaticInstance<LevelManager>, public IActiveRoomLook
 
   plat::Event<LevelSegment*> OnCreatedLevel;   // once per newly created room
   plat::Event<LevelSegment*> OnSwitchedLevel;  // every time a room becomes active
+  plat::Event<LevelSegment*>& RoomSwitches() override { return OnSwitchedLevel; }
 
   void OnCreate() override;
   int StartPriority() const override { return kStartPriority; }

@@ -1,5 +1,5 @@
 #pragma once
-#include "run/RevivePosition.hpp"
+#include "snake/RevivePosition.hpp"
 
 // Something that knows where a revive near it puts the snake (doorways and their door cells).
 class IReviveElement {

@@ -2,7 +2,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
-#include "run/IReviveAnimation.hpp"
+#include "snake/IReviveAnimation.hpp"
 
 // Where a revive puts the snake, and what animates the spot (may be none, or gone).
 struct RevivePosition {

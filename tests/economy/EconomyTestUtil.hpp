@@ -1,18 +1,16 @@
 #pragma once
-// Shared set-up of the economy tests: a preference store that outlives the "process", a headless
-// engine at 1/64 s, counted objects built in code, and a recorder for their events.
+// Shared set-up of the economy tests: the common engine fixture (its preference store outlives the
+// "process"), counted objects built in code, and a recorder for their events.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../common/EngineFixture.hpp"
 #include "content/EconomyContent.hpp"
 #include "economy/CountedObject.hpp"
 #include "platform/core/Event.h"
-#include "platform/prefs/InMemoryPrefs.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
 
@@ -33,11 +31,10 @@ struct Seen {
   }
 };
 
-class EconomyFixture : public ::testing::Test {
+class EconomyFixture : public EngineFixture {
  protected:
   EconomyFixture() {
-    plat::PlayerPrefs::Install(std::make_unique<plat::InMemoryPrefs>(store));
-    StartEngine();
+    content::RegisterEconomyTemplates(*engine);
     content::RegisterEconomyAssetTypes();
   }
   // The engine goes first: its objects may still refer to the counted objects the test kept.
@@ -50,8 +47,9 @@ class EconomyFixture : public ::testing::Test {
   // objects made by the test live for the process, so the test makes new ones after this.
   void Restart() {
     engine.reset();
-    plat::PlayerPrefs::Install(std::make_unique<plat::InMemoryPrefs>(store));
+    InstallPrefs();
     StartEngine();
+    content::RegisterEconomyTemplates(*engine);
   }
 
   template <class T>
@@ -68,28 +66,9 @@ class EconomyFixture : public ::testing::Test {
     return static_cast<T*>(kept.back().get());
   }
 
-  void RunFrames(int n) {
-    for (int i = 0; i < n; ++i) engine->Step();
-  }
   void RunSeconds(double seconds) { RunFrames(static_cast<int>(seconds / kDt + 0.5)); }
 
-  std::vector<plat::PrefsOp>& ops() { return store->log; }
-  std::map<std::string, plat::PrefEntry, std::less<>>& rows() { return store->rows; }
-  // The stored entry under `key`, or none.
-  const plat::PrefEntry* Row(const std::string& key) {
-    auto it = rows().find(key);
-    return it == rows().end() ? nullptr : &it->second;
-  }
-
-  std::shared_ptr<plat::InMemoryPrefs::Store> store = std::make_shared<plat::InMemoryPrefs::Store>();
-  std::unique_ptr<plat::Engine> engine;
   std::vector<std::unique_ptr<plat::DataAsset>> kept;
-
- private:
-  void StartEngine() {
-    engine = std::make_unique<plat::Engine>();
-    content::RegisterEconomyTemplates(*engine);
-  }
 };
 
 }  // namespace economytest

@@ -10,6 +10,7 @@
 #include "economy/CurrencyExchangePurchase.hpp"
 #include "economy/RepeatPurchase.hpp"
 #include "economy/StepPurchaseInfo.hpp"
+#include "platform/testing/EventCounter.h"
 
 namespace economytest {
 
@@ -57,13 +58,6 @@ class PurchaseFixture : public EconomyFixture {
   }
 };
 
-// Counts the raises of an event without arguments.
-struct Counter {
-  int count = 0;
-  plat::LifetimeToken token;
-  void Listen(plat::Event<>& e) {
-    e.Subscribe(plat::Owner(token), plat::ListenerKey("count"), [this] { ++count; });
-  }
-};
+using Counter = plat::testkit::EventCounter;
 
 }  // namespace economytest

@@ -29,6 +29,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
+#include "platform/testing/Frames.h"
 
 using namespace plat;
 
@@ -36,9 +37,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 64;
 
-void RunFrames(Engine& engine, int n) {
-  for (int i = 0; i < n; ++i) engine.Step();
-}
+using plat::testkit::RunFrames;
 
 std::shared_ptr<const AudioClip> Tone(double seconds) {
   return AudioClip::FromSamples("tone", std::vector<float>(static_cast<std::size_t>(seconds * 48000), 0.25f), 1, 48000);

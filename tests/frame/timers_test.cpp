@@ -18,6 +18,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
+#include "platform/testing/ScriptedClock.h"
 
 using namespace plat;
 
@@ -279,12 +280,8 @@ TEST_F(TimeUtilTest, RepeatingCallsKeepTimeAcrossScenesUntilCancelled) {
 
 TEST(TimeUtilClockTest, RealTimeCallsAreNotHeldBackByTheGameClock) {
   // Frames of half a second: game time is clamped to 0.1 s per frame, real time is not.
-  struct ManualClock : IClockSource {
-    double now = 0;
-    double Now() override { return now; }
-  };
-  auto source = std::make_unique<ManualClock>();
-  ManualClock* manual = source.get();
+  auto source = std::make_unique<testkit::ScriptedClock>();
+  testkit::ScriptedClock* manual = source.get();
   Backends backends;
   backends.clock = std::move(source);
   Engine engine(EngineConfig{}, std::move(backends));
@@ -292,7 +289,7 @@ TEST(TimeUtilClockTest, RealTimeCallsAreNotHeldBackByTheGameClock) {
   TimeUtil::InvokeRealtime([&] { calledAt = Time(); }, 1.0f);
   for (int i = 0; i < 4 && !calledAt; ++i) {
     engine.Step();
-    manual->now += 0.5;
+    manual->Advance(0.5);
   }
   ASSERT_TRUE(calledAt);
   EXPECT_GE(calledAt->realTimeSinceStart, 1.0);

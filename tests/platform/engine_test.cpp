@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/testing/ScriptedClock.h"
 
 using namespace plat;
 
@@ -326,14 +327,6 @@ TEST_F(SceneTest, QuitRunsQuitStepsThenDestroysEverything) {
 
 namespace {
 
-// A real-time clock whose readings the test scripts.
-class ScriptedClock : public IClockSource {
- public:
-  std::vector<double> readings;
-  std::size_t next = 0;
-  double Now() override { return next < readings.size() ? readings[next++] : readings.back(); }
-};
-
 TEST(ClockTest, FixedStepFramesAreExactAndRealClocksAreClampedForGameTime) {
   {
     Engine fixed;  // headless default: 1/64 s
@@ -343,10 +336,8 @@ TEST(ClockTest, FixedStepFramesAreExactAndRealClocksAreClampedForGameTime) {
     EXPECT_EQ(Time().realTimeSinceStart, 1.0);
     EXPECT_EQ(Time().frameCount, 64u);
   }
-  auto clock = std::make_unique<ScriptedClock>();
-  clock->readings = {100.0, 100.02, 100.52, 100.53};
   Backends backends;
-  backends.clock = std::move(clock);
+  backends.clock = std::make_unique<testkit::ScriptedClock>(std::vector<double>{100.0, 100.02, 100.52, 100.53});
   Engine real({}, std::move(backends));
   struct Expect {
     float delta, realDelta;

@@ -15,6 +15,7 @@
 #include "platform/render/Sprites.h"
 #include "platform/render/Video.h"
 #include "platform/scene/Engine.h"
+#include "platform/testing/Frames.h"
 
 namespace plat {
 namespace {
@@ -28,9 +29,7 @@ ParticleSystem& AddCounter(Engine& engine, const std::string& name = "fx") {
   return ps;
 }
 
-void RunFrames(Engine& engine, int n) {
-  for (int i = 0; i < n; ++i) engine.Step();
-}
+using plat::testkit::RunFrames;
 
 struct EmissionCase {
   const char* name;

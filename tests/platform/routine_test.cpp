@@ -14,6 +14,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Routine.h"
+#include "platform/testing/ScriptedClock.h"
 
 namespace plat {
 namespace {
@@ -312,15 +313,6 @@ INSTANTIATE_TEST_SUITE_P(Routine, WaitTable, ::testing::ValuesIn(kWaitCases),
                            return n;
                          });
 
-// Game and real seconds differ when a hitch is clamped: real 0.25 s frames, game 0.1 s frames.
-class HitchClock final : public IClockSource {
- public:
-  double Now() override { return now_ += 0.25; }
-
- private:
-  double now_ = 0;
-};
-
 class TimeProbe : public Component {
  public:
   std::uint64_t gameResume = 0, realResume = 0;
@@ -336,7 +328,8 @@ class TimeProbe : public Component {
 
 TEST(Routine, GameSecondsFollowTheClampedClockAndRealSecondsTheRealOne) {
   Backends b;
-  b.clock = std::make_unique<HitchClock>();
+  // Game and real seconds differ when a hitch is clamped: real 0.25 s frames, game 0.1 s frames.
+  b.clock = std::make_unique<testkit::ScriptedClock>(std::vector<double>{}, 0.25);
   Engine e({}, std::move(b));
   auto& p = e.CreateObject("p")->AddComponent<TimeProbe>();
   e.Step();  // frame 1 (first frame lasts 1/60 s)

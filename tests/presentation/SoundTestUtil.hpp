@@ -1,6 +1,7 @@
 #pragma once
-// A headless engine whose audio device mixes what each frame sends (the desktop mix without its
-// thread), so tests hear exactly what the speakers would get, plus the game's sound content.
+// The common engine fixture with an audio device that mixes what each frame sends (the desktop mix
+// without its thread), so tests hear exactly what the speakers would get, plus the game's sound
+// content.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/EngineFixture.hpp"
 #include "content/SoundContent.hpp"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -19,6 +21,7 @@
 #include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
+#include "platform/testing/Frames.h"
 #include "presentation/AudioGroupState.hpp"
 #include "presentation/AudioMixerAsset.hpp"
 #include "presentation/SoundManager.hpp"
@@ -70,30 +73,23 @@ inline plat::AudioMixer& GameMixer() {
   return asset->mixer();
 }
 
-class SoundFixture : public ::testing::Test {
+class SoundFixture : public EngineFixture {
  protected:
-  void SetUp() override {
-    prefs = std::make_shared<plat::InMemoryPrefs::Store>();
-    plat::PlayerPrefs::Install(std::make_unique<plat::InMemoryPrefs>(prefs));
-    StartEngine();
-  }
+  void SetUp() override { StartEngine(); }
   void TearDown() override {
     engine.reset();
     plat::PlayerPrefs::Close();
   }
   // A new engine (a restart of the game over the same store when the prefs stay installed).
   void StartEngine() {
-    engine.reset();
-    engine = std::make_unique<plat::Engine>();
+    EngineFixture::StartEngine();
     auto d = std::make_unique<RenderingDevice>();
     device = d.get();
     plat::AudioSystem::Install(*engine, std::move(d));
     mixer = &GameMixer();
     content::RegisterSoundTemplates(*engine);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->Step();
-  }
+  void Frames(int n) { plat::testkit::RunFrames(*engine, n); }
   void Seconds(double s) { Frames(static_cast<int>(std::lround(s / kDt))); }
   float Param(const char* name) const {
     float v = 0;
@@ -112,8 +108,7 @@ class SoundFixture : public ::testing::Test {
     return s;
   }
 
-  std::shared_ptr<plat::InMemoryPrefs::Store> prefs;
-  std::unique_ptr<plat::Engine> engine;
+  std::shared_ptr<plat::InMemoryPrefs::Store>& prefs = store;
   RenderingDevice* device = nullptr;
   plat::AudioMixer* mixer = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
+#include "platform/testing/EventCounter.h"
+#include "platform/testing/Frames.h"
 #include "platform/ui/Ui.h"
 #include "run/GameManager.hpp"
 #include "run/StateController.hpp"
@@ -79,10 +82,8 @@ class GameSceneFixture : public ::testing::Test {
     states = StateController::script();
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->Step();
-  }
-  void Seconds(double s) { Frames(static_cast<int>(std::ceil(s / kDt - 1e-6))); }
+  void Frames(int n) { plat::testkit::RunFrames(*engine, n); }
+  void Seconds(double s) { plat::testkit::RunFor(*engine, s); }
   // Clicks the interface element of that name in the next frame.
   void Click(const std::string& name) {
     ui->QueueClick(name);
@@ -92,13 +93,8 @@ class GameSceneFixture : public ::testing::Test {
     mover->OnSwipe(InputEvent(d, GenericControlScheme::InputType::MOVE));
   }
   // Steps until `done` holds; false when `maxFrames` ran out first.
-  template <class F>
-  bool RunUntil(F done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      Frames(1);
-    }
-    return done();
+  bool RunUntil(const std::function<bool()>& done, int maxFrames) {
+    return static_cast<bool>(plat::testkit::RunUntil(*engine, done, maxFrames));
   }
   // Up, then left into the start room's side wall: the continue screen is up when this returns.
   void DieOnTheWall() {
@@ -128,13 +124,6 @@ class GameSceneFixture : public ::testing::Test {
   StateController* states = nullptr;
 };
 
-// Counts raises of an event without arguments.
-struct Counter {
-  int count = 0;
-  plat::LifetimeToken token;
-  void Listen(plat::Event<>& e) {
-    e.Subscribe(plat::Owner(token), plat::ListenerKey("count"), [this] { ++count; });
-  }
-};
+using Counter = plat::testkit::EventCounter;
 
 }  // namespace run_test

@@ -26,6 +26,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
+#include "platform/testing/Frames.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Ui.h"
@@ -141,11 +142,9 @@ class PickupFixture : public ::testing::Test {
     return *c;
   }
 
-  void RunFrames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step();
-  }
+  void RunFrames(int n) { plat::testkit::RunFrames(engine, n); }
   // The whole frames it takes for `seconds` to pass.
-  void RunSeconds(double seconds) { RunFrames(static_cast<int>(std::ceil(seconds / kDt - 1e-6))); }
+  void RunSeconds(double seconds) { plat::testkit::RunFor(engine, seconds); }
 
   std::unique_ptr<PeakStat> score;
   std::unique_ptr<Currency> gems;

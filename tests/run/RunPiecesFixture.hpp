@@ -19,6 +19,7 @@
 #include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
+#include "platform/testing/Frames.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -56,10 +57,8 @@ class RunPiecesFixture : public ::testing::Test {
     ButtonClickStateValidation::currentState = nullptr;
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step();
-  }
-  void Seconds(double s) { Frames(static_cast<int>(std::ceil(s / kStep - 1e-6))); }
+  void Frames(int n) { plat::testkit::RunFrames(engine, n); }
+  void Seconds(double s) { plat::testkit::RunFor(engine, s); }
 
   AnimationTimingData* Timing(float seconds, float delay = 0) {
     timings.push_back(std::make_unique<AnimationTimingData>(seconds, delay));

@@ -18,6 +18,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
+#include "platform/testing/Frames.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -56,11 +57,9 @@ class InterfaceFixture : public ::testing::Test {
     return o->AddComponent<B>(std::forward<A>(args)...);
   }
 
-  void RunFrames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step();
-  }
+  void RunFrames(int n) { plat::testkit::RunFrames(engine, n); }
   // The whole frames it takes for `seconds` to pass.
-  void RunSeconds(double seconds) { RunFrames(static_cast<int>(std::ceil(seconds / kDt - 1e-6))); }
+  void RunSeconds(double seconds) { plat::testkit::RunFor(engine, seconds); }
 
   plat::Engine engine;
   plat::Ui* ui = nullptr;

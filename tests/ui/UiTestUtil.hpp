@@ -1,5 +1,5 @@
 #pragma once
-// Shared set-up of the interface animation tests: a headless engine at 1/64 s with the interface
+// Shared set-up of the interface animation tests: the common engine fixture with the interface
 // installed, a root canvas, elements with a graphic and a rectangle, and timing and easing records
 // built in code (so a test names exactly the durations it checks).
 #include <gtest/gtest.h>
@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "../common/EngineFixture.hpp"
 #include "content/UiContent.hpp"
 #include "platform/core/Event.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
+#include "platform/testing/EventCounter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -27,25 +29,17 @@ namespace uitest {
 
 constexpr double kDt = 1.0 / 64;
 
-// Counts the raises of an event without arguments.
-struct Counter {
-  int count = 0;
-  plat::LifetimeToken token;
-  void Listen(plat::Event<>& e) {
-    e.Subscribe(plat::Owner(token), plat::ListenerKey("count"), [this] { ++count; });
-  }
-};
+using Counter = plat::testkit::EventCounter;
 
-class UiFixture : public ::testing::Test {
+class UiFixture : public EngineFixture {
  public:
   UiFixture() { Init(); }
-  explicit UiFixture(plat::EngineConfig config, plat::Backends backends = {}) {
-    engine = std::make_unique<plat::Engine>(config, std::move(backends));
+  explicit UiFixture(plat::EngineConfig config, plat::Backends backends = {})
+      : EngineFixture(config, std::move(backends)) {
     Init();
   }
 
   void Init() {
-    if (!engine) engine = std::make_unique<plat::Engine>();
     plat::Ui::Install(*engine);
     content::RegisterUiAssetTypes();
     canvasObject = engine->CreateObject("Canvas");
@@ -82,13 +76,9 @@ class UiFixture : public ::testing::Test {
     return a;
   }
 
-  void RunFrames(int n) {
-    for (int i = 0; i < n; ++i) engine->Step();
-  }
   // The whole frames it takes for `seconds` to pass.
-  void RunSeconds(double seconds) { RunFrames(static_cast<int>(std::ceil(seconds / kDt - 1e-6))); }
+  void RunSeconds(double seconds) { RunFor(seconds); }
 
-  std::unique_ptr<plat::Engine> engine;
   plat::ObjectRef canvasObject;
   std::vector<std::unique_ptr<AnimationTimingData>> timings;
   std::vector<std::unique_ptr<AnimationEasingData>> easings;

@@ -26,6 +26,8 @@
 #include "platform/prefs/InMemoryPrefs.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/Engine.h"
+#include "platform/testing/Frames.h"
+#include "platform/testing/Scripts.h"
 #include "snake/SnakeMover.hpp"
 #include "snake/SnakeStats.hpp"
 #include "world/CameraTarget.hpp"
@@ -79,9 +81,9 @@ class LevelScene {
                       std::function<void(LevelScene&)> extra = {}) {
     plat::Backends b;
     if (!script.empty()) {
-      plat::InputScriptResult parsed = plat::InputScript::Parse(script);
-      EXPECT_TRUE(parsed) << parsed.error;
-      b.input = std::make_unique<plat::ScriptedInput>(parsed ? *parsed.script : plat::InputScript{});
+      std::string error;
+      b.input = plat::testkit::InputFromScript(script, error);
+      EXPECT_NE(b.input, nullptr) << error;
     }
     engine = std::make_unique<plat::Engine>(plat::EngineConfig{}, std::move(b));
     plat::Physics::Install(*engine);
@@ -111,15 +113,9 @@ class LevelScene {
   std::uint64_t Frame() const { return engine->time().frameCount; }
   // Steps until `done` holds (checked after each frame); false when `maxFrames` ran out first.
   bool RunUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      Step();
-    }
-    return done();
+    return static_cast<bool>(plat::testkit::RunUntil(*engine, done, maxFrames));
   }
-  void RunFrames(int n) {
-    for (int i = 0; i < n; ++i) Step();
-  }
+  void RunFrames(int n) { plat::testkit::RunFrames(*engine, n); }
 
   LevelSegment* Active() const { return manager->GetActiveLevelSegment(); }
   CameraTarget* Camera() const { return CameraTarget::script(); }

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/ComponentFactory.h"
+#include "platform/scene/LayerNames.h"
 #include "platform/scene/Object.h"
 
 namespace plat {
@@ -149,9 +150,16 @@ std::shared_ptr<const Blueprint> Blueprint::Parse(const nlohmann::json& document
       n.tag = j["tag"].get<std::string>();
     }
     if (j.contains("layer")) {
-      if (!j["layer"].is_number_integer() || j["layer"].get<int>() < 0 || j["layer"].get<int>() > 31)
-        return fail(at + ": \"layer\" must be a whole number 0..31");
-      n.layer = j["layer"].get<int>();
+      if (j["layer"].is_string()) {
+        const std::optional<int> named = LayerNames::Layer(j["layer"].get<std::string>());
+        if (!named)
+          return fail(at + ": \"layer\": no layer named '" + j["layer"].get<std::string>() + "' in the layer table");
+        n.layer = *named;
+      } else if (!j["layer"].is_number_integer() || j["layer"].get<int>() < 0 || j["layer"].get<int>() > 31) {
+        return fail(at + ": \"layer\" must be a whole number 0..31 or a name from the layer table");
+      } else {
+        n.layer = j["layer"].get<int>();
+      }
     }
     if (j.contains("active")) {
       if (!j["active"].is_boolean()) return fail(at + ": \"active\" must be true or false");

@@ -8,7 +8,8 @@
 // Ids are local to the file and unique over nodes and components. The first node is the root (parent
 // null); every other node names a parent listed before it. Field values are plain values, copied into
 // every copy by value; {"ref": id} names a node or component of the same file and is remapped to the
-// new copy's object or component; {"asset": "name"} names a shared data asset or sprite. The optional
+// new copy's object or component; {"asset": "name"} names a shared data asset or sprite. A node's
+// "layer" may be a name from the layer table (LayerNames) instead of its number. The optional
 // top-level "element" names the template's principal component (tools and the room code read it).
 //
 // Where files are found: a template name N (a relative '/'-path, checked like Assets::IsValidPath)

@@ -8,6 +8,8 @@
 #include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
+#include "platform/scene/EngineTypeReaders.h"
+#include "platform/scene/LayerNames.h"
 
 namespace plat {
 namespace {
@@ -24,8 +26,8 @@ void ReadSpriteRenderer(SpriteRenderer& r, const FieldReader& f) {
   std::string layer;
   f.Read("sortingLayer", layer);
   if (!layer.empty()) r.SetSortingLayer(layer);
-  int order = r.sortingOrder();
-  f.Read("sortingOrder", order);
+  std::int32_t order = r.sortingOrder();
+  ReadSortingOrder(f, "sortingOrder", order);
   r.SetSortingOrder(order);
 }
 
@@ -33,8 +35,8 @@ void ReadSortingGroup(SortingGroup& g, const FieldReader& f) {
   std::string layer;
   f.Read("sortingLayer", layer);
   if (!layer.empty()) g.SetSortingLayer(layer);
-  int order = g.sortingOrder();
-  f.Read("sortingOrder", order);
+  std::int32_t order = g.sortingOrder();
+  ReadSortingOrder(f, "sortingOrder", order);
   g.SetSortingOrder(order);
 }
 
@@ -76,6 +78,9 @@ void RegisterEngineTypes(FactoryMap& r) {
   r["SpriteRenderer"] = std::make_unique<ComponentFactory<SpriteRenderer>>(ReadSpriteRenderer);
   r["SortingGroup"] = std::make_unique<ComponentFactory<SortingGroup>>(ReadSortingGroup);
   r["TriggerArea"] = std::make_unique<ComponentFactory<TriggerArea>>(ReadTriggerArea);
+  RegisterEngineTypeReaders([&r](std::string type, std::unique_ptr<ComponentFactoryBase> factory) {
+    r[std::move(type)] = std::move(factory);
+  });
 }
 
 // Factories are code, so the registry is process-wide; engine types are there from the first use.

@@ -5,10 +5,12 @@
 // per type), so content can name behaviour that lands later.
 //
 // A factory without a reader calls T::ReadFields(const FieldReader&) when T has one. Engine types
-// (SpriteRenderer, TriggerArea, SortingGroup) are registered on first use; their fields are:
+// are registered on first use; their fields are:
 //   SpriteRenderer  sprite {"asset": name} | null, color, sortingLayer, sortingOrder
 //   TriggerArea     circle {radius, offset} | box {size, offset, angle}, static
 //   SortingGroup    sortingLayer, sortingOrder
+//   ParticleSystem, RectTransform, Canvas, Image, Text: see EngineTypeReaders.h
+// A sorting order is a whole number or a name from the layer table (LayerNames.h).
 // Every record may also carry "enabled": false.
 #include <functional>
 #include <memory>

@@ -149,6 +149,11 @@ void Engine::RegisterTemplate(std::string name, TemplateBuilder builder) {
   impl_->templates[std::move(name)] = std::move(builder);
 }
 void Engine::AddTemplateResolver(TemplateResolver resolver) { impl_->resolvers.push_back(std::move(resolver)); }
+std::vector<std::string> Engine::TemplateNames() const {
+  std::vector<std::string> out;
+  for (const auto& [name, builder] : impl_->templates) out.push_back(name);
+  return out;
+}
 
 TemplateRef Engine::LoadTemplate(std::string_view name) const {
   if (!name.empty() && !impl_->templates.count(name))

@@ -110,6 +110,8 @@ class Engine {
   bool HasScene(std::string_view name) const;
   void RegisterTemplate(std::string name, TemplateBuilder builder);
   TemplateRef LoadTemplate(std::string_view name) const;  // none when unknown
+  // Every template registered so far (and every file template loaded), sorted.
+  std::vector<std::string> TemplateNames() const;
   // The same lookup, finished in the next frame's phase 2 (poll isDone() from a routine).
   AsyncTemplateOp LoadTemplateAsync(std::string_view name);
   // Consulted when a template name is not registered (blueprint files loaded by path); returns no

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "content/Content.hpp"
+#include "content/Catalogue.hpp"
 #include "frame/Dump.hpp"
 #include "frame/QuillfenExtensions.hpp"
 #include "frame/Trace.hpp"
@@ -117,7 +117,7 @@ int Runner::Run() {
                                      Trace::Write("SceneLoaded", {{"scene", s.name}});
                                    });
 
-  content::Register(engine, o.edition == "china" ? content::Edition::China : content::Edition::Global);
+  content::RegisterCatalogue(engine, o.edition == "china" ? content::Edition::China : content::Edition::Global);
   const std::string first = o.scene.empty() ? std::string(content::kStartupScene) : o.scene;
   if (!engine.HasScene(first)) return Fail("unknown scene '" + first + "'", 2);
   engine.LoadScene(first, plat::LoadMode::Single);

@@ -1,5 +1,5 @@
 #pragma once
-// The one place that knows which scenes and object templates the game has.
+// The game's scenes (the catalogue, Catalogue.hpp, registers them with everything else).
 namespace plat {
 class Engine;
 }
@@ -11,9 +11,6 @@ enum class Edition { Global, China };
 inline constexpr const char* kStartupScene = "startup";
 inline constexpr const char* kPreloaderScene = "preloader";
 inline constexpr const char* kGameScene = "game";
-
-// Registers every scene, template, asset type and dump field of the game with the engine.
-void Register(plat::Engine& engine, Edition edition);
 
 // One builder per scene.
 void BuildStartupScene(Edition edition);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/Layers.hpp"
 #include "platform/render/Sprites.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
@@ -79,7 +80,7 @@ GenericControlScheme& BuildButtons(plat::Object& root) {
 
   plat::ObjectRef canvasObject = plat::CreateObject("Canvas", &root);
   plat::Canvas& canvas = canvasObject->AddComponent<plat::Canvas>();
-  canvas.SetCameraName("CameraUI");
+  canvas.SetCameraName(Layers::kInterfaceCamera);
   canvas.SetSortingLayer("UI");
   AddButton(*canvasObject, "ButtonLeft", "\u2190", &VirtualKeyboardControls::Left, 0);
   AddButton(*canvasObject, "ButtonDown", "\u2193", &VirtualKeyboardControls::Down, 1);
@@ -88,34 +89,42 @@ GenericControlScheme& BuildButtons(plat::Object& root) {
   return s;
 }
 
-}  // namespace
+struct Scheme {
+  const char* templateName;
+  GenericControlScheme& (*build)(plat::Object&);
+  const char* id;
+  std::vector<Sys> systems;
+  const char* typeName;
+};
 
-void AddControlSchemes(plat::Object& parent) {
-  plat::Engine& engine = plat::Engine::Current();
-  struct Scheme {
-    const char* templateName;
-    GenericControlScheme& (*build)(plat::Object&);
-    const char* id;
-    std::vector<Sys> systems;
-    const char* typeName;
-  };
-  // The desktop schemes list Mobile too: the offered list is the Mobile one on every system, and
-  // the arrows come first so a desktop player starts on the keyboard.
-  const std::vector<Scheme> list = {
+// The desktop schemes list Mobile too: the offered list is the Mobile one on every system, and the
+// arrows come first so a desktop player starts on the keyboard. One table feeds both the templates
+// and the entries, so the two always agree on id and systems.
+const std::vector<Scheme>& Schemes() {
+  static const std::vector<Scheme> list = {
       {kArrowsSchemeTemplate, &BuildArrows, "Arrows", {Sys::Desktop, Sys::Mobile}, "ArrowsControlsDesktop"},
       {kSwipeSchemeTemplate, &BuildSwipe, "Swipe", {Sys::Mobile, Sys::Desktop}, "SwipeControls"},
       {kButtonsSchemeTemplate, &BuildButtons, "Buttons", {Sys::Mobile}, "VirtualKeyboardControls"},
   };
-  std::vector<ControlSchemes::SchemeEntry> schemes;
-  for (const Scheme& s : list) {
-    // One table feeds both the template and its entry, so the two always agree on id and systems.
+  return list;
+}
+
+}  // namespace
+
+void RegisterControlSchemeTemplates(plat::Engine& engine) {
+  for (const Scheme& s : Schemes())
     engine.RegisterTemplate(s.templateName, [s](plat::Object& root) {
       GenericControlScheme& scheme = s.build(root);
       scheme.id = s.id;
       scheme.supportedSystems = s.systems;
     });
+}
+
+void AddControlSchemes(plat::Object& parent) {
+  plat::Engine& engine = plat::Engine::Current();
+  std::vector<ControlSchemes::SchemeEntry> schemes;
+  for (const Scheme& s : Schemes())
     schemes.push_back({engine.LoadTemplate(s.templateName), s.id, s.systems, nullptr, s.typeName});
-  }
   parent.AddComponent<ControlSchemes>(std::move(schemes));
 }
 

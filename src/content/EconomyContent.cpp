@@ -14,6 +14,7 @@
 #include "economy/PeakStat.hpp"
 #include "economy/PeakStatUIUpdater.hpp"
 #include "economy/PrepareCloud.hpp"
+#include "frame/Layers.hpp"
 #include "platform/loc/Loc.h"
 #include "platform/render/Sprites.h"
 #include "platform/scene/Assets.h"
@@ -33,7 +34,6 @@ namespace {
 
 namespace cloud = Quillfen::CloudPlayerPrefs;
 
-constexpr int kTopBarSortingOrder = 20;  // above the title card
 constexpr float kBarHeight = 150;
 constexpr int kNumberFontSize = 64;
 
@@ -84,15 +84,6 @@ void FillGraphicsManager(plat::Object& root) {
 
 }  // namespace
 
-void RegisterEconomyAssetTypes() {
-  plat::Assets::RegisterType<Currency>("Currency");
-  plat::Assets::RegisterType<BasicStat>("BasicStat");
-  plat::Assets::RegisterType<PeakStat>("PeakStat");
-  plat::Assets::RegisterType<CountedObjectGraphics>("CountedObjectGraphics");
-  plat::Assets::RegisterType<ContentSet>("ContentSet");
-  plat::Assets::RegisterType<cloud::CloudPlayerPrefsSettings>("CloudPlayerPrefsSettings");
-}
-
 void RegisterEconomyTemplates(plat::Engine& engine) {
   engine.RegisterTemplate("CountedObjectGraphicsManager", &FillGraphicsManager);
   engine.RegisterTemplate("CloudPlayerPrefsSystemDekstop",
@@ -118,8 +109,8 @@ plat::Object& AddTopBar(plat::Object& canvasParent) {
   bar->SetLayer(canvasParent.layer());
   plat::RectTransform::Ensure(*bar);
   plat::Canvas& canvas = bar->AddComponent<plat::Canvas>();
-  canvas.SetCameraName("CameraUI");
-  canvas.SetSortingOrder(kTopBarSortingOrder);
+  canvas.SetCameraName(Layers::kInterfaceCamera);
+  canvas.SetSortingOrder(Layers::kTopBar);
 
   // A dark strip across the top edge, whatever the window's width.
   plat::ObjectRef strip = plat::CreateObject("Strip", bar.get());

@@ -23,9 +23,6 @@ inline constexpr const char* kCloudPrefsSettingsAsset = "cloudprefs/CloudPlayerP
 // The overlay a refused gem spend opens (the overlay manager's template of that name).
 inline constexpr const char* kCannotAffordGemsOverlay = "CannotAffordGemsOverlay";
 
-// Currency, BasicStat, PeakStat, CountedObjectGraphics, ContentSet and CloudPlayerPrefsSettings.
-void RegisterEconomyAssetTypes();
-
 // The managers' templates: "CountedObjectGraphicsManager" (the gem and egg graphics),
 // "CloudPlayerPrefs" (its settings and the desktop system) and "CloudPlayerPrefsSystemDekstop".
 void RegisterEconomyTemplates(plat::Engine& engine);

@@ -9,6 +9,7 @@
 #include "content/SoundContent.hpp"
 #include "content/TailContent.hpp"
 #include "content/UiContent.hpp"
+#include "frame/Layers.hpp"
 #include "frame/ManagerHandler.hpp"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
@@ -16,10 +17,6 @@
 #include "snake/SchemeSwitchKey.hpp"
 
 namespace content {
-
-namespace {
-constexpr int kUiLayer = 5;
-}
 
 // The game scene: the run's references, the world camera, the interface camera and the run.
 void BuildGameScene() {
@@ -35,12 +32,12 @@ void BuildGameScene() {
   AddSnakeHead();
   AddSnakeTail();
 
-  plat::ObjectRef ui = plat::CreateObject("CameraUI");
-  ui->SetLayer(kUiLayer);
+  plat::ObjectRef ui = plat::CreateObject(Layers::kInterfaceCamera);
+  ui->SetLayer(Layers::kUiLayer);
   plat::Camera& uiCam = ui->AddComponent<plat::Camera>();
   uiCam.SetDepth(1);
   uiCam.SetClearsBackground(false);
-  uiCam.SetCullingMask(1u << kUiLayer);
+  uiCam.SetCullingMask(Layers::Mask(Layers::kUiLayer));
   AddTitleCard(*ui);
   // The game manager, the interface states, the top of the screen with its pause / settings button,
   // and the end-of-run and pause screens.

@@ -5,6 +5,8 @@
 
 #include "content/SoundContent.hpp"
 #include "content/UiBuild.hpp"
+#include "economy/Currency.hpp"
+#include "frame/Layers.hpp"
 #include "platform/loc/Loc.h"
 #include "platform/render/Sprites.h"
 #include "platform/scene/Assets.h"
@@ -46,12 +48,7 @@ namespace content {
 
 namespace {
 
-// Drawn above every overlay (overlays take 401, 601, ...), below nothing.
-constexpr int kToastSortingOrder = 10000;
-// The settings button sits above the title card and below every overlay; at the top right, under
-// the 150 units high top bar.
-// Above the top bar and the run's screens, so the settings stay reachable, and below every overlay.
-constexpr int kTopButtonSortingOrder = 100;
+// At the top right, under the 150 units high top bar.
 constexpr plat::Vec2 kTopButtonSize{140, 140};
 constexpr plat::Vec2 kTopButtonPosition{-40, -185};
 // Toasts come down to just below the top bar and the settings button.
@@ -101,7 +98,7 @@ std::string SchemeName(const std::string& id) {
 plat::Object& OverlayFrame(plat::Object& root, plat::Vec2 panelSize) {
   Stretch(root);
   plat::Canvas& canvas = root.AddComponent<plat::Canvas>();
-  canvas.SetCameraName("CameraUI");
+  canvas.SetCameraName(Layers::kInterfaceCamera);
   canvas.SetSortingLayer("UI");
   root.AddComponent<LayerSortingOrder>().sortingLayer = "UI";
   root.AddComponent<OverlayAnimationHandler>();
@@ -239,9 +236,9 @@ void BuildErrorOverlay(plat::Object& root) {
 void BuildBasicToast(plat::Object& root) {
   Stretch(root);
   plat::Canvas& canvas = root.AddComponent<plat::Canvas>();
-  canvas.SetCameraName("CameraUI");
+  canvas.SetCameraName(Layers::kInterfaceCamera);
   canvas.SetSortingLayer("UI");
-  canvas.SetSortingOrder(kToastSortingOrder);
+  canvas.SetSortingOrder(Layers::kToasts);
 
   plat::Object& element = Child(root, "Element");
   plat::RectTransform& elementRect = Rect(element, {900, 150}, {0, kToastY});
@@ -276,13 +273,7 @@ void BuildBasicToast(plat::Object& root) {
 
 }  // namespace
 
-void RegisterInterfaceContent(plat::Engine& engine) {
-  RegisterSoundAssetTypes();  // the overlays' moods are sound assets
-  plat::Assets::RegisterType<ButtonGraphicsInfo>("ButtonGraphicsInfo");
-  plat::ComponentFactories::Register<ButtonMethodCaller>("ButtonMethodCaller");
-  plat::ComponentFactories::Register<ButtonOnFingerDownMethodCaller>("ButtonOnFingerDownMethodCaller");
-  plat::ComponentFactories::Register<ToggleButtonMethodCaller>("ToggleButtonMethodCaller");
-
+void RegisterInterfaceTemplates(plat::Engine& engine) {
   engine.RegisterTemplate(kSettingsOverlayTemplate, BuildSettingsOverlay);
   engine.RegisterTemplate(kErrorOverlayTemplate, BuildErrorOverlay);
   engine.RegisterTemplate(kBasicToastTemplate, BuildBasicToast);
@@ -298,11 +289,11 @@ void RegisterInterfaceContent(plat::Engine& engine) {
     root.AddComponent<ToastManager>().basicToast = plat::Engine::Current().LoadTemplate(kBasicToastTemplate);
   });
 
-  OverlayManager::InstallCurrencyOverlayOpener();
-  // Keys never steer the snake behind a dialog, nor while a full-screen state is up or the run is
-  // paused (a key pressed there would start or steer a run under it). The manager is only asked,
+  Currency::OpenOverlaysThroughOverlayManager();
+  // No scheme steers the snake behind a dialog, nor while a full-screen state is up or the run is
+  // paused (a key or swipe there would start or steer a run under it). The manager is only asked,
   // never made, here.
-  ArrowsControlsDesktop::inputBlocked = [] {
+  GenericControlScheme::inputBlocked = [] {
     if (OverlayManager::HasInstance() && OverlayManager::script()->HasVisibleOverlay()) return true;
     const StateController* states = StateController::script();
     return states &&
@@ -311,14 +302,11 @@ void RegisterInterfaceContent(plat::Engine& engine) {
 }
 
 TopContextButton& AddTopContextButton(plat::Object& uiRoot) {
-  plat::Engine& engine = plat::Engine::Current();
-  if (!engine.LoadTemplate(kSettingsOverlayTemplate)) RegisterInterfaceContent(engine);
-
   plat::Object& holder = Child(uiRoot, "TopContextCanvas");
   plat::RectTransform::Ensure(holder);
   plat::Canvas& canvas = holder.AddComponent<plat::Canvas>();
-  canvas.SetCameraName("CameraUI");
-  canvas.SetSortingOrder(kTopButtonSortingOrder);
+  canvas.SetCameraName(Layers::kInterfaceCamera);
+  canvas.SetSortingOrder(Layers::kTopButton);
 
   plat::Object& button = Child(holder, "ButtonTopContext");
   plat::RectTransform& rect = Rect(button, kTopButtonSize, kTopButtonPosition);

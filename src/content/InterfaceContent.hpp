@@ -14,15 +14,13 @@ inline constexpr const char* kErrorOverlayTemplate = "ErrorOverlay";
 inline constexpr const char* kBasicToastTemplate = "BasicToast";
 
 // Registers the templates "OverlayManager", "ToastManager", "SettingsOverlay", "ErrorOverlay" and
-// "BasicToast" and the interface's asset types, and keeps arrow keys from steering the snake while
-// an overlay is visible. Safe to call again.
-void RegisterInterfaceContent(plat::Engine& engine);
+// "BasicToast", and keeps arrow keys from steering the snake while an overlay is visible.
+void RegisterInterfaceTemplates(plat::Engine& engine);
 
 // The round button at the top right of the screen ("ButtonTopContext", on its own canvas under
 // `uiRoot`): it pauses a live run and otherwise queues the settings overlay unless one is already shown
 // or waiting. The overlay holds the sound and music switches ("ToggleSound", "ToggleMusic"), the
 // control-scheme button ("ButtonControls") and "ButtonClose"; every change of a setting shows a toast.
-// Registers the interface content first when that has not happened yet.
 TopContextButton& AddTopContextButton(plat::Object& uiRoot);
 
 }  // namespace content

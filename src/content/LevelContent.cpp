@@ -1,14 +1,13 @@
 #include "content/LevelContent.hpp"
 
-#include "content/RoomContent.hpp"
-#include "content/UiContent.hpp"
+#include "content/TemplateFields.hpp"
 #include "frame/Camera2DPause.hpp"
+#include "frame/Layers.hpp"
 #include "frame/ManagerHandler.hpp"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Assets.h"
-#include "platform/scene/ComponentFactory.h"
 #include "platform/scene/Engine.h"
 #include "presentation/CameraSize.hpp"
 #include "run/DoorKey.hpp"
@@ -37,31 +36,8 @@
 namespace content {
 namespace {
 
-constexpr int kUiLayer = 5;          // the interface camera's layer (the game scene's CameraUI)
-constexpr float kCameraZ = -10;      // the world camera sits in front of everything
-constexpr int kSparkleOrder = 4000;  // above the rows of a room's walls and floor
+constexpr float kCameraZ = -10;  // the world camera sits in front of everything
 constexpr float kRoomViewHalfHeight = 11.5f;
-
-// The sparkle on the ground outside an open door: a few warm motes rising from the ledge.
-void AddLedgeSparkle(Ledge& ledge) {
-  plat::ObjectRef o = plat::CreateObject("Sparkle", &ledge.object());
-  plat::ParticleSystem& p = o->AddComponent<plat::ParticleSystem>();
-  p.playOnAwake = false;
-  p.looping = true;
-  p.duration = 1;
-  p.rateOverTime = 7;
-  p.shape = plat::ParticleShape::Circle;
-  p.radius = 0.35f;
-  p.startLifetime = {0.5f, 0.9f};
-  p.startSpeed = {0.15f, 0.4f};
-  p.startSize = {0.05f, 0.12f};
-  p.gravityModifier = -0.03f;
-  p.startColor = plat::Color::FromBytes(255, 226, 140);
-  p.colorOverLifetime = {{0, plat::Color(1, 1, 1, 0)}, {0.2f, plat::Color(1, 1, 1, 1)}, {1, plat::Color(1, 1, 1, 0)}};
-  p.maxParticles = 24;
-  p.SetSortingOrder(kSparkleOrder);
-  ledge.particleSystem = plat::Ref<plat::ParticleSystem>(&p);
-}
 
 template <class T>
 T* LoadAsset(const char* name) {
@@ -72,40 +48,17 @@ T* LoadAsset(const char* name) {
 
 }  // namespace
 
-void RegisterLevelFactories() {
-  using plat::ComponentFactories;
-  ComponentFactories::Register<LevelSegment>("LevelSegment");
-  ComponentFactories::Register<StartLevelSegment>("StartLevelSegment");
-  ComponentFactories::Register<PuzzleSegment>("PuzzleSegment");
-  ComponentFactories::Register<RewardSegment>("RewardSegment");
-  ComponentFactories::Register<ShopSegment>("ShopSegment");
-  ComponentFactories::Register<PylonSegment>("PylonSegment");
-  ComponentFactories::Register<DoorwayElement>("DoorwayElement");
-  ComponentFactories::Register<DoorPart>("DoorPart");
-  ComponentFactories::Register<Ledge>("Ledge", [](Ledge& ledge, const plat::FieldReader& fields) {
-    ledge.ReadFields(fields);
-    if (!ledge.particleSystem) AddLedgeSparkle(ledge);
-  });
-  ComponentFactories::Register<Keys>("Keys");
-  ComponentFactories::Register<DoorKey>("DoorKey");
-  ComponentFactories::Register<ReviveGroundIndicator>("ReviveGroundIndicator");
-}
-
-void RegisterLevelContent(plat::Engine& engine) {
-  RegisterRoomContent(engine);
-  static const bool once = [] {
-    RegisterUiAssetTypes();
-    plat::Assets::RegisterType<LevelManagerSettings>("LevelManagerSettings");
-    return true;
-  }();
-  (void)once;
-  RegisterLevelFactories();
+void ReadLedge(Ledge& ledge, const plat::FieldReader& fields) {
+  ledge.ReadFields(fields);
+  if (ledge.particleSystem) return;
+  // The sparkle on the ground outside an open door: a few warm motes rising from the ledge.
+  plat::ObjectRef o = plat::CreateObject("Sparkle", &ledge.object());
+  plat::ParticleSystem& p = o->AddComponent<plat::ParticleSystem>();
+  ReadFromTemplate(p, kLedgeSparkleTemplate);
+  ledge.particleSystem = plat::Ref<plat::ParticleSystem>(&p);
 }
 
 LevelManager& AddLevel(plat::Object& root) {
-  plat::Engine& engine = plat::Engine::Current();
-  RegisterLevelContent(engine);
-
   LevelStats& stats = root.AddComponent<LevelStats>();
   stats.SetMinNumberOfExits(7);
   stats.SetMinNumberOfExitsMultiplier(1);
@@ -126,12 +79,12 @@ LevelManager& AddLevel(plat::Object& root) {
   root.AddComponent<DevRoomKey>();
 
   plat::ObjectRef target = plat::CreateObject("CameraTarget");
-  plat::ObjectRef world = plat::CreateObject("Main Camera", target.get());
+  plat::ObjectRef world = plat::CreateObject(Layers::kMainCamera, target.get());
   world->transform().SetLocalPosition({0, 0, kCameraZ});
   plat::Camera& cam = world->AddComponent<plat::Camera>();
   cam.SetMain(true);
   cam.SetBackgroundColor(plat::Color::FromBytes(0x23, 0x2B, 0x3F));
-  cam.SetCullingMask(~(1u << kUiLayer));
+  cam.SetCullingMask(~Layers::Mask(Layers::kUiLayer));
   // Our rooms are 11 x 11: one fits a 9:16 screen across, and a wide window shows it whole.
   CameraSize& size = world->AddComponent<CameraSize>();
   size._targetSize = kRoomViewHalfHeight;

@@ -1,11 +1,11 @@
 #pragma once
 // The level of the game scene: the map of rooms with its room cache, room choice and statistics, the
-// camera that glides from room to room, and the behaviour of segments, doorways and keys that the
-// built room templates name.
+// camera that glides from room to room.
 namespace plat {
-class Engine;
+class FieldReader;
 class Object;
 }  // namespace plat
+class Ledge;
 class LevelManager;
 
 namespace content {
@@ -15,14 +15,11 @@ inline constexpr const char* kCameraGameStartTiming = "level/TimingCameraGameSta
 inline constexpr const char* kCameraGameStartEasing = "level/EaseCameraGameStart";
 inline constexpr const char* kCameraUnpauseTiming = "level/TimingCameraUnpause";
 inline constexpr const char* kCameraUnpauseEasing = "level/EaseCameraUnpause";
+inline constexpr const char* kLedgeSparkleTemplate = "particles/LedgeSparkle";
 
-// The component factories of room segments, doorways, door parts, ledges (with their sparkle), key
-// cells, keys and revive rings (the room content registers them with its own).
-void RegisterLevelFactories();
-
-// The room content, the level factories again (a test may have put stand-ins under their names) and
-// the level's data-asset types. Safe to call more than once.
-void RegisterLevelContent(plat::Engine& engine);
+// The ledge outside a doorway as element templates author it, with the sparkle on its ground
+// (particles/LedgeSparkle) when the template gives it none.
+void ReadLedge(Ledge& ledge, const plat::FieldReader& fields);
 
 // Puts the level on `root`: the level manager with its room cache (two rooms ahead), the room chooser
 // over the room catalogue and the level statistics, plus the development key F3 (next room). Makes

@@ -3,16 +3,17 @@
 #include <string>
 
 #include "content/EconomyContent.hpp"
+#include "content/TemplateFields.hpp"
 #include "content/UiBuild.hpp"
 #include "content/UiContent.hpp"
 #include "economy/Currency.hpp"
 #include "economy/PeakStat.hpp"
 #include "frame/Dump.hpp"
+#include "frame/Layers.hpp"
 #include "platform/loc/Loc.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprites.h"
 #include "platform/scene/Assets.h"
-#include "platform/scene/ComponentFactory.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Canvas.h"
@@ -48,7 +49,6 @@ namespace content {
 namespace {
 
 // Templates made here.
-constexpr const char* kPickupParticles = "PickupParticles";
 constexpr const char* kGemIcon = "PickupUIGem";
 constexpr const char* kEggIcon = "PickupUIEgg";
 constexpr const char* kCountText = "PickupUICountText";
@@ -64,12 +64,8 @@ constexpr const char* kRingDark = "run/pickups/RingDark";
 constexpr const char* kCountTextTiming = "run/pickups/TimingCountText";
 constexpr const char* kHighscoreTiming = "run/pickups/TimingHighscore";
 
-// Draw order among the interface canvases: the score sits over the title card (10) and under the
-// top bar (20); the gem fountain over the run's screens (50, 60) and under the top button (100).
-constexpr int kScoreSortingOrder = 15;
-constexpr int kFountainSortingOrder = 70;
-// In the world: above the rows of a room's walls and floor, like the wall's break burst.
-constexpr int kBurstOrder = 4000;
+constexpr const char* kFountainParticles = "particles/GemFountain";
+constexpr const char* kHighscoreParticles = "particles/HighscoreSparkles";
 // Gems gained quietly before the fountain plays.
 constexpr int kFountainThreshold = 5;
 // The top bar's strip is this high; the score sits under it and the corner button.
@@ -94,7 +90,7 @@ plat::Text& TextOn(plat::Object& o, const std::string& text, int fontSize, plat:
 plat::Canvas& AddCanvas(plat::Object& o, int sortingOrder) {
   plat::RectTransform::Ensure(o);
   plat::Canvas& canvas = o.AddComponent<plat::Canvas>();
-  canvas.SetCameraName("CameraUI");
+  canvas.SetCameraName(Layers::kInterfaceCamera);
   canvas.SetSortingOrder(sortingOrder);
   return canvas;
 }
@@ -127,49 +123,6 @@ plat::RectTransform* RectAt(plat::Object& root, std::initializer_list<const char
 
 // --- Templates ---------------------------------------------------------------------------------------
 
-// Where a pickup was: a puff in the pickup's colour (set by Setup) and a few white sparks.
-void BuildPickupParticles(plat::Object& root) {
-  PickupParticles& particles = root.AddComponent<PickupParticles>();
-
-  plat::Object& main = Child(root, "Main");
-  plat::ParticleSystem& puff = main.AddComponent<plat::ParticleSystem>();
-  puff.looping = false;
-  puff.playOnAwake = true;
-  puff.duration = 0.4f;
-  puff.rateOverTime = 0;
-  puff.bursts = {{0, 14, 1, 0.01f}};
-  puff.shape = plat::ParticleShape::Circle;
-  puff.radius = 0.15f;
-  puff.startLifetime = {0.3f, 0.55f};
-  puff.startSpeed = {1.5f, 3.2f};
-  puff.startSize = {0.12f, 0.24f};
-  puff.colorOverLifetime = {
-      {0, plat::Color(1, 1, 1, 1)}, {0.6f, plat::Color(1, 1, 1, 0.9f)}, {1, plat::Color(1, 1, 1, 0)}};
-  puff.maxParticles = 24;
-  puff.SetSortingOrder(kBurstOrder);
-  particles.mainParticles = plat::Ref<plat::ParticleSystem>(&puff);
-
-  plat::Object& sparks = Child(root, "Sparks");
-  plat::ParticleSystem& spark = sparks.AddComponent<plat::ParticleSystem>();
-  spark.looping = false;
-  spark.playOnAwake = true;
-  spark.duration = 0.6f;
-  spark.rateOverTime = 0;
-  spark.bursts = {{0, 6, 1, 0.01f}};
-  spark.shape = plat::ParticleShape::Circle;
-  spark.radius = 0.2f;
-  spark.startLifetime = {0.4f, 0.7f};
-  spark.startSpeed = {0.8f, 2.0f};
-  spark.startSize = {0.18f, 0.3f};
-  spark.startRotation = {0, 6.2831853f};
-  spark.gravityModifier = -0.05f;
-  spark.colorOverLifetime = {{0, plat::Color(1, 1, 1, 1)}, {1, plat::Color(1, 1, 1, 0)}};
-  spark.maxParticles = 8;
-  spark.SetSprite(plat::Sprites::Get("sparkle"));
-  spark.SetSortingOrder(kBurstOrder + 1);
-  particles.sparkParticles = plat::Ref<plat::ParticleSystem>(&spark);
-}
-
 void BuildIcon(plat::Object& root, const char* sprite) {
   Rect(root, {84, 84});
   root.AddComponent<PickupUIIndicator>()._image = plat::Ref<plat::Image>(&Picture(root, sprite));
@@ -198,19 +151,7 @@ void BuildHighscoreRing(plat::Object& root) {
 
 }  // namespace
 
-void RegisterPickupContent(plat::Engine& engine) {
-  static const bool once = [] {
-    using plat::ComponentFactories;
-    ComponentFactories::Register<DoorKey>("DoorKey");
-    ComponentFactories::Register<GrowToken>("GrowToken");
-    ComponentFactories::Register<CurrencyToken>("CurrencyToken");
-    ComponentFactories::Register<ScoreToken>("ScoreToken");
-    RegisterUiAssetTypes();
-    RegisterEconomyAssetTypes();
-    return true;
-  }();
-  (void)once;
-  engine.RegisterTemplate(kPickupParticles, &BuildPickupParticles);
+void RegisterPickupTemplates(plat::Engine& engine) {
   engine.RegisterTemplate(kGemIcon, [](plat::Object& root) { BuildIcon(root, "gem"); });
   engine.RegisterTemplate(kEggIcon, [](plat::Object& root) { BuildIcon(root, "egg"); });
   engine.RegisterTemplate(kCountText, &BuildCountText);
@@ -231,7 +172,6 @@ void RegisterPickupContent(plat::Engine& engine) {
 
 GameCurrencyPickups* AddGameCurrencyPickups(plat::Object& topUi) {
   plat::Engine& engine = plat::Engine::Current();
-  if (!engine.LoadTemplate(kCountText)) RegisterPickupContent(engine);
 
   plat::Object& o = Child(topUi, "CurrencyPickups");
   Stretch(o);
@@ -252,12 +192,11 @@ GameCurrencyPickups* AddGameCurrencyPickups(plat::Object& topUi) {
 
 void AddScoreDisplays(plat::Object& uiRoot) {
   plat::Engine& engine = plat::Engine::Current();
-  if (!engine.LoadTemplate(kExplosionGem)) RegisterPickupContent(engine);
   PeakStat* score = plat::Assets::Load<PeakStat>(kScoreAsset);
 
   // The run's score, under the top bar, there while a run is live or paused.
   plat::Object& display = Child(uiRoot, "ScoreDisplay");
-  AddCanvas(display, kScoreSortingOrder);
+  AddCanvas(display, Layers::kScore);
   plat::Object& hud = Child(display, "ScoreHUD");
   Stretch(hud);
   UIShowHideAnimation& hudAnimation = hud.AddComponent<UIShowHideAnimation>();
@@ -288,7 +227,7 @@ void AddScoreDisplays(plat::Object& uiRoot) {
 
   // The gem fountain, over the run's screens, its gems flying to the gem counter.
   plat::Object& fountain = Child(uiRoot, "GemFountain");
-  AddCanvas(fountain, kFountainSortingOrder);
+  AddCanvas(fountain, Layers::kFountain);
   GemExplosion& gems = fountain.AddComponent<GemExplosion>();
   gems.gems = plat::Assets::Load<Currency>(kGemsAsset);
   gems._changeDifference = kFountainThreshold;
@@ -299,24 +238,8 @@ void AddScoreDisplays(plat::Object& uiRoot) {
   plat::Object& burst = Child(fountain, "Particles");
   Rect(burst, {10, 10});
   plat::ParticleSystem& particles = burst.AddComponent<plat::ParticleSystem>();
-  particles.looping = false;
-  particles.playOnAwake = false;
-  particles.duration = 1;
-  particles.rateOverTime = 0;
-  particles.bursts = {{0, 36, 1, 0.01f}};
-  particles.shape = plat::ParticleShape::Circle;
-  particles.radius = 60;
-  particles.startLifetime = {0.6f, 1.1f};
-  particles.startSpeed = {350, 900};
-  particles.startSize = {26, 54};
-  particles.startRotation = {0, 6.2831853f};
-  particles.gravityModifier = 90;
+  ReadFromTemplate(particles, kFountainParticles);
   if (const ColorSwatch* color = SwatchAsset(kGemColor)) particles.startColor = color->color;
-  particles.colorOverLifetime = {
-      {0, plat::Color(1, 1, 1, 1)}, {0.7f, plat::Color(1, 1, 1, 1)}, {1, plat::Color(1, 1, 1, 0)}};
-  particles.maxParticles = 48;
-  particles.SetSprite(plat::Sprites::Get("sparkle"));
-  particles.SetSortingOrder(kFountainSortingOrder + 1);
   gems._particles = plat::Ref<plat::ParticleSystem>(&particles);
 
   plat::Object& amount = Child(fountain, "AmountGiven");
@@ -333,7 +256,6 @@ void AddScoreDisplays(plat::Object& uiRoot) {
 
 HighscoreEffect* AddHighscoreEffect(plat::Object& screen) {
   plat::Engine& engine = plat::Engine::Current();
-  if (!engine.LoadTemplate(kHighscoreRing)) RegisterPickupContent(engine);
 
   plat::Object& root = Child(screen, "HighscoreEffect");
   Stretch(root);
@@ -358,22 +280,8 @@ HighscoreEffect* AddHighscoreEffect(plat::Object& screen) {
   plat::Object& sparkles = Child(root, "Particles");
   Rect(sparkles, {10, 10}, {0, 430});
   plat::ParticleSystem& particles = sparkles.AddComponent<plat::ParticleSystem>();
-  particles.looping = true;
-  particles.playOnAwake = false;
-  particles.duration = 1;
-  particles.rateOverTime = 28;
-  particles.shape = plat::ParticleShape::Circle;
-  particles.radius = 160;
-  particles.startLifetime = {0.8f, 1.4f};
-  particles.startSpeed = {250, 650};
-  particles.startSize = {22, 48};
-  particles.startRotation = {0, 6.2831853f};
-  particles.gravityModifier = 60;
+  ReadFromTemplate(particles, kHighscoreParticles);
   if (const ColorSwatch* color = SwatchAsset(kHighscoreColor)) particles.startColor = color->color;
-  particles.colorOverLifetime = {
-      {0, plat::Color(1, 1, 1, 1)}, {0.75f, plat::Color(1, 1, 1, 1)}, {1, plat::Color(1, 1, 1, 0)}};
-  particles.maxParticles = 60;
-  particles.SetSprite(plat::Sprites::Get("sparkle"));
   if (const plat::Canvas* canvas = screen.GetComponentInParent<plat::Canvas>())
     particles.SetSortingOrder(canvas->sortingOrder());
   effect.particles = plat::Ref<plat::ParticleSystem>(&particles);

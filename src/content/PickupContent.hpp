@@ -11,8 +11,8 @@ class HighscoreEffect;
 
 namespace content {
 
-// Registers the pickup templates and the templates of the flying icons and counters.
-void RegisterPickupContent(plat::Engine& engine);
+// The templates of the flying icons and counters, the fountain's gems and the new-best rings.
+void RegisterPickupTemplates(plat::Engine& engine);
 
 // The flying gem/egg icons and "+n" counters, on the top interface's canvas `topUi`.
 GameCurrencyPickups* AddGameCurrencyPickups(plat::Object& topUi);

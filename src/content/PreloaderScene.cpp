@@ -1,5 +1,6 @@
 #include "content/Content.hpp"
 #include "content/SoundContent.hpp"
+#include "frame/Layers.hpp"
 #include "frame/Preloader.hpp"
 #include "frame/QuillfenLogo.hpp"
 #include "platform/audio/AudioClip.h"
@@ -39,7 +40,7 @@ void AddRevealAnimation(plat::Object& logo) {
 
 // The studio splash: the logo is revealed, chimes, fades, and hands over to the game scene.
 void BuildPreloaderScene() {
-  plat::ObjectRef camera = plat::CreateObject("Main Camera");
+  plat::ObjectRef camera = plat::CreateObject(Layers::kMainCamera);
   camera->transform().SetLocalPosition({0, 0, -10});
   plat::Camera& cam = camera->AddComponent<plat::Camera>();
   cam.SetMain(true);

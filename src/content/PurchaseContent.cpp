@@ -11,6 +11,7 @@
 #include "economy/SinglePurchaseInfo.hpp"
 #include "economy/SkinPurchase.hpp"
 #include "economy/StepPurchaseInfo.hpp"
+#include "frame/Layers.hpp"
 #include "platform/core/Log.h"
 #include "platform/loc/Loc.h"
 #include "platform/render/Sprites.h"
@@ -34,7 +35,6 @@ constexpr int kCostFontSize = 60;
 constexpr plat::Color kButtonColor = plat::Color::FromBytes(0x2F, 0x8F, 0x5B);
 constexpr plat::Color kTextColor{1, 1, 1, 1};
 // A stand-alone widget sorts with the top bar's neighbours, above the run's screens.
-constexpr int kOwnCanvasSortingOrder = 30;
 
 plat::Object& Child(plat::Object& parent, const char* name, plat::Vec2 size, plat::Vec2 position) {
   plat::ObjectRef o = plat::CreateObject(name, &parent);
@@ -79,20 +79,12 @@ plat::Object& CanvasParent(plat::Object& parent) {
   o->SetLayer(parent.layer());
   plat::RectTransform::Ensure(*o);
   plat::Canvas& canvas = o->AddComponent<plat::Canvas>();
-  canvas.SetCameraName("CameraUI");
-  canvas.SetSortingOrder(kOwnCanvasSortingOrder);
+  canvas.SetCameraName(Layers::kInterfaceCamera);
+  canvas.SetSortingOrder(Layers::kOwnCanvas);
   return *o;
 }
 
 }  // namespace
-
-void RegisterPurchaseContent(plat::Engine&) {
-  plat::Assets::RegisterType<RepeatPurchase>("RepeatPurchase");
-  plat::Assets::RegisterType<SkinPurchase>("SkinPurchase");
-  plat::Assets::RegisterType<CurrencyExchangePurchase>("CurrencyExchangePurchase");
-  plat::Assets::RegisterType<StepPurchaseInfo>("StepPurchaseInfo");
-  plat::Assets::RegisterType<SinglePurchaseInfo>("SinglePurchaseInfo");
-}
 
 plat::Object* AddEggExchangeButton(plat::Object& parent) {
   CurrencyExchangePurchase* exchange = plat::Assets::Load<CurrencyExchangePurchase>(kEggExchangeAsset);

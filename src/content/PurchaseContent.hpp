@@ -14,10 +14,6 @@ inline constexpr const char* kEggExchangeAsset = "economy/purchase/EggExchange";
 // The gem price of a revive: it steps up with each revive of a run (the game manager resets it).
 inline constexpr const char* kRevivePurchaseAsset = "economy/purchase/Revive";
 
-// Registers the purchase asset types (RepeatPurchase, SkinPurchase, CurrencyExchangePurchase,
-// StepPurchaseInfo, SinglePurchaseInfo).
-void RegisterPurchaseContent(plat::Engine& engine);
-
 // A button under `parent` that buys eggs for gems through the egg exchange, showing its cost, a gem
 // and an egg. The button object is named "ButtonEggExchange" (about 300 x 110 canvas units); a
 // click the player cannot pay is refused with the usual denied feedback. Under a parent outside

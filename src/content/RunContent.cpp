@@ -15,6 +15,7 @@
 #include "economy/Stat.hpp"
 #include "economy/StepPurchaseInfo.hpp"
 #include "frame/Dump.hpp"
+#include "frame/Layers.hpp"
 #include "platform/loc/Loc.h"
 #include "platform/render/Sprites.h"
 #include "platform/scene/Assets.h"
@@ -61,8 +62,6 @@ constexpr const char* kDealsAndTipsAsset = "run/tips/DealsAndTips";
 
 // Draw order among the interface canvases: above the title card (10) and the top bar (20), below the
 // top button (100), so the settings stay reachable over the run's screens, and below every overlay.
-constexpr int kEndScreenSortingOrder = 50;
-constexpr int kPauseScreenSortingOrder = 60;
 // The top bar is this high; the screens keep below it.
 constexpr float kTopBarHeight = 150;
 
@@ -133,7 +132,7 @@ plat::Canvas& ScreenCanvas(plat::Object& root, int sortingOrder) {
   root.SetLayer(root.parent() ? root.parent()->layer() : root.layer());
   Stretch(root);
   plat::Canvas& canvas = root.AddComponent<plat::Canvas>();
-  canvas.SetCameraName("CameraUI");
+  canvas.SetCameraName(Layers::kInterfaceCamera);
   canvas.SetSortingOrder(sortingOrder);
   return canvas;
 }
@@ -185,7 +184,7 @@ UIShowHideAnimation& AddTips(plat::Object& root) {
 }
 
 void BuildEndGameScreen(plat::Object& root) {
-  ScreenCanvas(root, kEndScreenSortingOrder);
+  ScreenCanvas(root, Layers::kEndScreens);
   PeakStat* score = plat::Assets::Load<PeakStat>(kScoreAsset);
   EndGameScreen& screen = root.AddComponent<EndGameScreen>();
   screen._score = score;
@@ -246,7 +245,7 @@ void BuildEndGameScreen(plat::Object& root) {
 // --- The pause screen --------------------------------------------------------------------------------
 
 void BuildPauseScreen(plat::Object& root) {
-  ScreenCanvas(root, kPauseScreenSortingOrder);
+  ScreenCanvas(root, Layers::kPause);
   PauseGameScreen& screen = root.AddComponent<PauseGameScreen>();
 
   plat::Object& backdrop = Child(root, "Backdrop");
@@ -339,9 +338,7 @@ void AddTopUI(plat::Object& uiRoot, UIShowHideAnimation& settingsAnimation) {
 
 }  // namespace
 
-void RegisterRunContent(plat::Engine& engine) {
-  plat::Assets::RegisterType<DealOrTip>("DealOrTip");
-  plat::Assets::RegisterType<DealsAndTipsCollection>("DealsAndTipsCollection");
+void RegisterRunTemplates(plat::Engine& engine) {
   engine.RegisterTemplate(kEndGameScreenTemplate, BuildEndGameScreen);
   engine.RegisterTemplate(kPauseScreenTemplate, BuildPauseScreen);
   engine.RegisterTemplate(kTipCollectGemsTemplate, BuildTipCollectGems);
@@ -353,7 +350,6 @@ void RegisterRunContent(plat::Engine& engine) {
 
 void AddRun(plat::Object& uiRoot) {
   plat::Engine& engine = plat::Engine::Current();
-  if (!engine.LoadTemplate(kEndGameScreenTemplate)) RegisterRunContent(engine);
 
   plat::CreateObject("StateController")->AddComponent<StateController>();
   plat::ObjectRef runObject = plat::CreateObject("GameManager");

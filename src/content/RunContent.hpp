@@ -9,7 +9,7 @@ class Object;
 namespace content {
 
 // Registers the end-of-run and pause screen templates and the tips.
-void RegisterRunContent(plat::Engine& engine);
+void RegisterRunTemplates(plat::Engine& engine);
 
 // The run's managers under the scene root and its interface under `uiRoot`.
 void AddRun(plat::Object& uiRoot);

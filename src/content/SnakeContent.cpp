@@ -1,6 +1,8 @@
 #include "content/SnakeContent.hpp"
 
 #include "content/SoundContent.hpp"
+#include "content/TemplateFields.hpp"
+#include "frame/Layers.hpp"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/TriggerArea.h"
@@ -36,12 +38,12 @@ plat::Object& AddSnakeHead() {
   plat::ObjectRef shadowObject = plat::CreateObject("Shadow", head.get());
   shadowObject->transform().SetLocalScale({1.1f, 0.9f, 1});
   plat::SpriteRenderer& shadow = shadowObject->AddComponent<plat::SpriteRenderer>(plat::Sprites::Get("shadow"));
-  shadow.SetSortingOrder(0);
+  shadow.SetSortingOrder(Layers::kShadow);
 
   plat::ObjectRef pictureObject = plat::CreateObject("Head", head.get());
   pictureObject->transform().SetLocalPosition({0, kHeadPictureY, 0});
   plat::SpriteRenderer& picture = pictureObject->AddComponent<plat::SpriteRenderer>(plat::Sprites::Get("snake_head"));
-  picture.SetSortingOrder(1);
+  picture.SetSortingOrder(Layers::kPicture);
 
   plat::AudioSource& speedSound = head->AddComponent<plat::AudioSource>();
   speedSound.SetClip(plat::AudioClip::Load("run"));
@@ -59,20 +61,7 @@ plat::Object& AddSnakeHead() {
   // A burst of green bits where the head dies.
   plat::ObjectRef burstObject = plat::CreateObject("DeathParticles", head.get());
   plat::ParticleSystem& burst = burstObject->AddComponent<plat::ParticleSystem>();
-  burst.looping = false;
-  burst.playOnAwake = false;
-  burst.duration = 0.6f;
-  burst.rateOverTime = 0;
-  burst.bursts = {{0, 24}};
-  burst.shape = plat::ParticleShape::Circle;
-  burst.radius = 0.3f;
-  burst.startLifetime = {0.35f, 0.6f};
-  burst.startSpeed = {2.5f, 5.0f};
-  burst.startSize = {0.12f, 0.28f};
-  burst.startColor = plat::Color::FromBytes(92, 196, 96);
-  burst.colorOverLifetime = {{0, plat::Color(1, 1, 1, 1)}, {1, plat::Color(1, 1, 1, 0)}};
-  burst.simulationSpace = plat::SimulationSpace::World;
-  burst.SetSortingOrder(12);
+  ReadFromTemplate(burst, "particles/DeathBurst");
 
   SnakeMover& mover = head->AddComponent<SnakeMover>();
   mover._deathParticles = plat::Ref<plat::ParticleSystem>(&burst);

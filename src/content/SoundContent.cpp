@@ -39,7 +39,6 @@ plat::AudioSource& AddSource(plat::Object& o, const char* clip, std::string_view
 }
 
 void BuildSoundManager(plat::Object& root) {
-  RegisterSoundAssetTypes();
   SoundManager& manager = root.AddComponent<SoundManager>();
   if (AudioMixerAsset* mixer = plat::Assets::Load<AudioMixerAsset>(kAudioMixerAsset))
     manager.audioMixer = &mixer->mixer();
@@ -60,10 +59,8 @@ void BuildButtonSound(plat::Object& root, const char* clip, float minPitch, floa
 void AddMusic(plat::Object& root) {
   plat::ObjectRef music = plat::CreateObject("Music", &root);
   SoundSwitcher& switcher = music->AddComponent<SoundSwitcher>();
-  RegisterEconomyAssetTypes();
   switcher._highscore = plat::Assets::Load<PeakStat>(kScoreAsset);
 
-  RoomGeneratorSettings::RegisterAssetTypes();
   std::vector<const RoomGeneratorSettings*> kinds;
   for (const char* name : kRoomKinds)
     if (const auto* kind = plat::Assets::Load<RoomGeneratorSettings>(name)) kinds.push_back(kind);
@@ -98,11 +95,6 @@ void AddMusic(plat::Object& root) {
 
 }  // namespace
 
-void RegisterSoundAssetTypes() {
-  plat::Assets::RegisterType<AudioMixerAsset>("AudioMixer");
-  plat::Assets::RegisterType<AudioGroupState>("AudioGroupState");
-}
-
 void RegisterSoundTemplates(plat::Engine& engine) {
   engine.RegisterTemplate("SoundManager", &BuildSoundManager);
   engine.RegisterTemplate(kButtonYesSoundTemplate,
@@ -112,7 +104,6 @@ void RegisterSoundTemplates(plat::Engine& engine) {
 }
 
 plat::MixerGroupRef SoundGroup(std::string_view group) {
-  RegisterSoundAssetTypes();
   const AudioMixerAsset* mixer = plat::Assets::Load<AudioMixerAsset>(kAudioMixerAsset);
   return mixer ? mixer->FindGroup(group) : plat::MixerGroupRef();
 }
@@ -128,9 +119,6 @@ RandomSound& AddRandomSound(plat::Object& parent, const char* name, const char* 
 }
 
 void AddSound(plat::Object& root) {
-  RegisterSoundAssetTypes();
-  RegisterSoundTemplates(plat::Engine::Current());
-
   plat::ObjectRef controller = plat::CreateObject("SoundController", &root);
   controller->AddComponent<SoundController>()._ambientState = State(kGameAmbientState);
 

@@ -29,10 +29,7 @@ inline constexpr const char* kUiGroup = "UI";
 inline constexpr const char* kButtonYesSoundTemplate = "ButtonYesSound";
 inline constexpr const char* kButtonNoSoundTemplate = "ButtonNoSound";
 
-// "AudioMixer" and "AudioGroupState" (again is harmless).
-void RegisterSoundAssetTypes();
-
-// "SoundManager" (the mixer and the four switch states) and the button sounds (again is harmless).
+// "SoundManager" (the mixer and the four switch states) and the button sounds.
 void RegisterSoundTemplates(plat::Engine& engine);
 
 // Under `root`: the scene's SoundController (the game's ambient mood), the music (a SoundSwitcher over

@@ -1,5 +1,6 @@
 #include "content/Content.hpp"
 #include "content/EconomyContent.hpp"
+#include "frame/Layers.hpp"
 #include "frame/Main.hpp"
 #include "frame/SceneLoader.hpp"
 #include "platform/render/Camera.h"
@@ -11,7 +12,7 @@ namespace content {
 // The start-up scene: Main boots the services, then the splash scene is loaded. The Chinese
 // edition's compliance flow will take the loader's place there.
 void BuildStartupScene(Edition) {
-  plat::ObjectRef camera = plat::CreateObject("Main Camera");
+  plat::ObjectRef camera = plat::CreateObject(Layers::kMainCamera);
   plat::Camera& cam = camera->AddComponent<plat::Camera>();
   cam.SetMain(true);
   cam.SetBackgroundColor(plat::Color::FromBytes(0x12, 0x12, 0x1C));

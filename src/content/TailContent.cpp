@@ -1,7 +1,9 @@
 #include "content/TailContent.hpp"
 
 #include "content/EconomyContent.hpp"
+#include "content/TemplateFields.hpp"
 #include "economy/PeakStat.hpp"
+#include "frame/Layers.hpp"
 #include "platform/physics/TriggerArea.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SortingGroup.h"
@@ -28,9 +30,6 @@ namespace {
 // resting head, and the contact with a link in the cell ahead starts 30 % into the move.
 constexpr float kLinkBox = 0.8f;
 constexpr float kLinkPictureY = 0.3f;  // the body rests a little above its cell, like the head
-constexpr int kShadowOrder = 0;
-constexpr int kPictureOrder = 1;
-constexpr int kSplatOrder = 1;  // over the floor tiles
 
 AngledSprites SpriteSet(const char* prefix) {
   const std::string p = prefix;
@@ -59,12 +58,12 @@ void BuildTailLink(plat::Object& root) {
   plat::ObjectRef shadowObject = plat::CreateObject("Shadow", &root);
   shadowObject->transform().SetLocalScale({1.0f, 0.8f, 1});
   plat::SpriteRenderer& shadow = shadowObject->AddComponent<plat::SpriteRenderer>(plat::Sprites::Get("shadow"));
-  shadow.SetSortingOrder(kShadowOrder);
+  shadow.SetSortingOrder(Layers::kShadow);
 
   plat::ObjectRef pictureObject = plat::CreateObject("Graphic", &root);
   pictureObject->transform().SetLocalPosition({0, kLinkPictureY, 0});
   plat::SpriteRenderer& picture = pictureObject->AddComponent<plat::SpriteRenderer>();
-  picture.SetSortingOrder(kPictureOrder);
+  picture.SetSortingOrder(Layers::kPicture);
   SnakeSkin& skin = pictureObject->AddComponent<SnakeSkin>();
   skin._renderRef = plat::Ref<plat::SpriteRenderer>(&picture);
   skin.SetSkin(DefaultBody());
@@ -79,7 +78,7 @@ void BuildTailLink(plat::Object& root) {
 void BuildSplat(plat::Object& root) {
   plat::SpriteRenderer& renderer = root.AddComponent<plat::SpriteRenderer>();
   renderer.SetSortingLayer("Floor");
-  renderer.SetSortingOrder(kSplatOrder);
+  renderer.SetSortingOrder(Layers::kSplat);
   Splat& splat = root.AddComponent<Splat>();
   splat.spriteRenderer = plat::Ref<plat::SpriteRenderer>(&renderer);
   for (const char* name : {"splat_a", "splat_b", "splat_c"})
@@ -89,24 +88,11 @@ void BuildSplat(plat::Object& root) {
 void AddSpeedGraphic(plat::Object& head, SnakeStats* stats, SnakeMover& mover) {
   plat::ObjectRef glowObject = plat::CreateObject("SpeedGraphic", &head);
   plat::SpriteRenderer& glow = glowObject->AddComponent<plat::SpriteRenderer>(plat::Sprites::Get("speed_glow"));
-  glow.SetSortingOrder(9);  // under the head's shadow (10) and picture (11)
+  glow.SetSortingOrder(Layers::kSpeedGlow);
   glow.SetColor({1, 1, 1, 0});
 
   plat::ParticleSystem& trail = glowObject->AddComponent<plat::ParticleSystem>();
-  trail.playOnAwake = false;
-  trail.looping = true;
-  trail.duration = 1;
-  trail.rateOverTime = 24;
-  trail.shape = plat::ParticleShape::Circle;
-  trail.radius = 0.25f;
-  trail.startLifetime = {0.25f, 0.45f};
-  trail.startSpeed = {0.3f, 0.8f};
-  trail.startSize = {0.08f, 0.16f};
-  trail.startColor = plat::Color::FromBytes(200, 255, 200);
-  trail.colorOverLifetime = {{0, plat::Color(1, 1, 1, 0.9f)}, {1, plat::Color(1, 1, 1, 0)}};
-  trail.simulationSpace = plat::SimulationSpace::World;  // the dots stay behind the running head
-  trail.SetSprite(plat::Sprites::Get("particle_dot"));
-  trail.SetSortingOrder(9);
+  ReadFromTemplate(trail, "particles/SpeedTrail");  // the dots stay behind the running head
 
   SpeedGraphic& speed = glowObject->AddComponent<SpeedGraphic>();
   speed._snakeStats = plat::Ref<SnakeStats>(stats);
@@ -119,8 +105,7 @@ void AddSpeedGraphic(plat::Object& head, SnakeStats* stats, SnakeMover& mover) {
 
 }  // namespace
 
-void RegisterTailTemplates() {
-  plat::Engine& engine = plat::Engine::Current();
+void RegisterTailTemplates(plat::Engine& engine) {
   engine.RegisterTemplate(kTailLinkTemplate, &BuildTailLink);
   engine.RegisterTemplate(kSplatTemplate, &BuildSplat);
 }
@@ -128,7 +113,6 @@ void RegisterTailTemplates() {
 void DressSnakeHead(plat::Object& head) {
   SnakeMover* mover = head.GetComponent<SnakeMover>();
   if (!mover) return;
-  RegisterTailTemplates();
   mover->splatTemplate = plat::Engine::Current().LoadTemplate(kSplatTemplate);
   if (plat::SpriteRenderer* picture = mover->playerRenderer.get();
       picture && !picture->object().GetComponent<SnakeSkin>()) {
@@ -144,7 +128,6 @@ void DressSnakeHead(plat::Object& head) {
 }
 
 plat::Object& AddSnakeTail() {
-  RegisterTailTemplates();
   plat::ObjectRef tail = plat::CreateObject("SnakeTailManager");
   SnakeTailManager& manager = tail->AddComponent<SnakeTailManager>();
   manager.linkTemplate = plat::Engine::Current().LoadTemplate(kTailLinkTemplate);

@@ -1,15 +1,16 @@
 #pragma once
 namespace plat {
+class Engine;
 class Object;
-}
+}  // namespace plat
 
 namespace content {
 
 inline constexpr const char* kTailLinkTemplate = "SnakeTailLink";
 inline constexpr const char* kSplatTemplate = "Splat";
 
-// Registers the tail link and splat templates with the current engine (again is harmless).
-void RegisterTailTemplates();
+// The tail link and splat templates.
+void RegisterTailTemplates(plat::Engine& engine);
 
 // The snake's tail manager with its link template and the development key G (+1 score). If the
 // snake's head is already in the scene it is dressed too (DressSnakeHead).

@@ -1,6 +1,7 @@
 #include "content/UiContent.hpp"
 
 #include "content/UiBuild.hpp"
+#include "frame/Layers.hpp"
 #include "platform/loc/Loc.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
@@ -22,8 +23,6 @@
 namespace content {
 
 namespace {
-
-constexpr int kTitleCardSortingOrder = 10;
 
 AnimationTimingData* Timing(const char* name) { return plat::Assets::Load<AnimationTimingData>(name); }
 AnimationEasingData* Easing(const char* name) { return plat::Assets::Load<AnimationEasingData>(name); }
@@ -48,20 +47,13 @@ plat::Object& AddLine(plat::Object& parent, const char* name, const char* text, 
 
 }  // namespace
 
-void RegisterUiAssetTypes() {
-  plat::Assets::RegisterType<ColorSwatch>("ColorSwatch");
-  plat::Assets::RegisterType<AnimationTimingData>("AnimationTimingData");
-  plat::Assets::RegisterType<AnimationEasingData>("AnimationEasingData");
-  plat::Assets::RegisterType<UISettings>("UISettings");
-}
-
 plat::Object& AddTitleCard(plat::Object& uiRoot) {
   plat::ObjectRef card = plat::CreateObject("TitleCard", &uiRoot);
   card->SetLayer(uiRoot.layer());
   plat::RectTransform::Ensure(*card);
   plat::Canvas& canvas = card->AddComponent<plat::Canvas>();
-  canvas.SetCameraName("CameraUI");
-  canvas.SetSortingOrder(kTitleCardSortingOrder);
+  canvas.SetCameraName(Layers::kInterfaceCamera);
+  canvas.SetSortingOrder(Layers::kTitleCard);
 
   // The name drops in from above while it fades in; the line under it grows into place.
   plat::Object& title =

@@ -5,10 +5,6 @@ class Object;
 
 namespace content {
 
-// The interface's data-asset types: ColorSwatch, AnimationTimingData, AnimationEasingData and
-// UISettings.
-void RegisterUiAssetTypes();
-
 // The title card: a screen-space canvas on "CameraUI" under `uiRoot` with the game's name and a
 // line under it, shown when the scene starts and hidden when the snake starts moving.
 plat::Object& AddTitleCard(plat::Object& uiRoot);

@@ -1,5 +1,6 @@
 #include "ui/Overlay.hpp"
 
+#include "frame/Layers.hpp"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
@@ -28,7 +29,7 @@ std::string Overlay::TrackingName(std::string name) {
 }
 
 void Overlay::OnCreate() {
-  targetCamera = plat::Ref<plat::Camera>(CameraUtils::FindCameraByName("CameraUI"));
+  targetCamera = plat::Ref<plat::Camera>(CameraUtils::FindCameraByName(Layers::kInterfaceCamera));
   if (plat::Canvas* canvas = object().GetComponent<plat::Canvas>()) {
     if (plat::Camera* camera = targetCamera.get()) canvas->SetCamera(camera);
     canvas->SetSortingLayer("UI");

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/Layers.hpp"
 #include "frame/ManagerInstance.hpp"
 #include "platform/core/Handle.h"
 #include "platform/scene/Engine.h"
@@ -22,7 +23,7 @@
 
 class OverlayManager : public ManagerInstance<OverlayManager> {
  public:
-  static constexpr int FIRST_SORTING_ORDER = 401;
+  static constexpr int FIRST_SORTING_ORDER = Layers::kOverlays;
 
   // A template and the exact class of the Overlay on its root.
   struct OverlayTemplate {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../common/EngineFixture.hpp"
+#include "content/Catalogue.hpp"
 #include "content/EconomyContent.hpp"
 #include "economy/CountedObject.hpp"
 #include "platform/core/Event.h"
@@ -34,8 +35,8 @@ struct Seen {
 class EconomyFixture : public EngineFixture {
  protected:
   EconomyFixture() {
-    content::RegisterEconomyTemplates(*engine);
-    content::RegisterEconomyAssetTypes();
+    content::RegisterCatalogue(*engine);
+    content::RegisterCatalogue(plat::Engine::Current());
   }
   // The engine goes first: its objects may still refer to the counted objects the test kept.
   ~EconomyFixture() override {
@@ -49,7 +50,7 @@ class EconomyFixture : public EngineFixture {
     engine.reset();
     InstallPrefs();
     StartEngine();
-    content::RegisterEconomyTemplates(*engine);
+    content::RegisterCatalogue(*engine);
   }
 
   template <class T>

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "EconomyTestUtil.hpp"
+#include "content/Catalogue.hpp"
 #include "content/PurchaseContent.hpp"
 #include "economy/Currency.hpp"
 #include "economy/CurrencyExchangePurchase.hpp"
@@ -16,7 +17,7 @@ namespace economytest {
 
 class PurchaseFixture : public EconomyFixture {
  protected:
-  PurchaseFixture() { content::RegisterPurchaseContent(*engine); }
+  PurchaseFixture() { content::RegisterCatalogue(*engine); }
 
   Currency* Gems(int amount) {
     Currency* gems = Keep<Currency>("gems");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EconomyTestUtil.hpp"
+#include "content/Catalogue.hpp"
 #include "content/UiContent.hpp"
 #include "economy/CountedObjectGraphics.hpp"
 #include "economy/CountedObjectGraphicsManager.hpp"
@@ -250,8 +251,7 @@ TEST_F(LabelsTest, ARefusedSpendOpensTheCurrencysOverlay) {
 // The top bar over the shipped assets: the stored gems and best score, both counting up.
 TEST_F(LabelsTest, TheTopBarShowsGemsAndTheBestScoreCountingUp) {
   Assets::Clear();
-  content::RegisterEconomyAssetTypes();
-  content::RegisterUiAssetTypes();
+  content::RegisterCatalogue(plat::Engine::Current());
   LogCapture log;
   PlayerPrefs::SetInt("co_gems", 40);
   PlayerPrefs::SetInt("p_s_score", 120);

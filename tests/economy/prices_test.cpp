@@ -9,6 +9,7 @@
 #include <string>
 
 #include "PurchaseTestUtil.hpp"
+#include "content/Catalogue.hpp"
 #include "content/EconomyContent.hpp"
 #include "economy/InGameShopItem.hpp"
 #include "economy/PersistentInGameShopItem.hpp"
@@ -400,8 +401,8 @@ TEST_F(PricesTest, ADuplicateRewardGoesToItsCurrencyOrIsSkipped) {
 TEST(ShippedPurchaseAssets, TheEggExchangeAndTheRevivePriceLoadWithTheirSettings) {
   Engine engine;
   Assets::Clear();
-  content::RegisterEconomyAssetTypes();
-  content::RegisterPurchaseContent(engine);
+  content::RegisterCatalogue(plat::Engine::Current());
+  content::RegisterCatalogue(engine);
   LogCapture log;
   auto* exchange = Assets::Load<CurrencyExchangePurchase>(content::kEggExchangeAsset);
   auto* revive = Assets::Load<StepPurchaseInfo>(content::kRevivePurchaseAsset);

@@ -13,6 +13,7 @@
 
 #include "../common/ScratchAssets.hpp"
 #include "EconomyTestUtil.hpp"
+#include "content/Catalogue.hpp"
 #include "economy/ContentSet.hpp"
 #include "economy/CountedObjectCollection.hpp"
 #include "economy/Currency.hpp"
@@ -158,7 +159,7 @@ TEST_F(RewardsTest, ABundleReadsItsLinesFromItsRecord) {
   write("Gold", R"({"type":"Currency","fields":{"saveId":"gold"}})");
   write("Bundle", R"({"type":"ContentSet","fields":{"_countedObjectContent":[
       {"countedObject":{"asset":"Gold"},"minGiven":2,"maxGiven":3}, 7]}})");
-  content::RegisterEconomyAssetTypes();
+  content::RegisterCatalogue(plat::Engine::Current());
   LogCapture log;
   ContentSet* bundle = Assets::Load<ContentSet>("Bundle");
   ASSERT_NE(bundle, nullptr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EconomyTestUtil.hpp"
+#include "content/Catalogue.hpp"
 #include "economy/BasicStat.hpp"
 #include "economy/CountedObjectGraphics.hpp"
 #include "economy/Currency.hpp"
@@ -16,7 +17,7 @@ namespace {
 TEST(ShippedEconomyAssets, LoadWithTheirKeysAndSettings) {
   Engine engine;
   Assets::Clear();
-  content::RegisterEconomyAssetTypes();
+  content::RegisterCatalogue(plat::Engine::Current());
   LogCapture log;
   struct Case {
     const char* asset;

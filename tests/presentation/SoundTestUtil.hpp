@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../common/EngineFixture.hpp"
+#include "content/Catalogue.hpp"
 #include "content/SoundContent.hpp"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -67,7 +68,7 @@ inline std::shared_ptr<const plat::AudioClip> Tone(double seconds, const char* n
 
 // The game's mixer asset. Every engine's end drops the loaded assets, so each engine gets a fresh one.
 inline plat::AudioMixer& GameMixer() {
-  content::RegisterSoundAssetTypes();
+  content::RegisterCatalogue(plat::Engine::Current());
   AudioMixerAsset* asset = plat::Assets::Load<AudioMixerAsset>(content::kAudioMixerAsset);
   EXPECT_NE(asset, nullptr);
   return asset->mixer();
@@ -87,7 +88,7 @@ class SoundFixture : public EngineFixture {
     device = d.get();
     plat::AudioSystem::Install(*engine, std::move(d));
     mixer = &GameMixer();
-    content::RegisterSoundTemplates(*engine);
+    content::RegisterCatalogue(*engine);
   }
   void Frames(int n) { plat::testkit::RunFrames(*engine, n); }
   void Seconds(double s) { Frames(static_cast<int>(std::lround(s / kDt))); }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SoundTestUtil.hpp"
+#include "content/Catalogue.hpp"
 #include "content/UiContent.hpp"
 #include "platform/render/Sprites.h"
 #include "platform/ui/Image.h"
@@ -24,7 +25,7 @@ class SoundButtonsTest : public SoundFixture {
   void SetUp() override {
     SoundFixture::SetUp();
     Ui::Install(*engine);
-    content::RegisterUiAssetTypes();
+    content::RegisterCatalogue(plat::Engine::Current());
   }
   template <class Toggle>
   Toggle& MakeToggle() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SoundTestUtil.hpp"
+#include "content/Catalogue.hpp"
 #include "content/SnakeContent.hpp"
 #include "content/UiContent.hpp"
 #include "platform/physics/Physics.h"
@@ -25,7 +26,7 @@ class SoundContentTest : public SoundFixture {
   void SetUp() override {
     SoundFixture::SetUp();
     Physics::Install(*engine);
-    content::RegisterUiAssetTypes();
+    content::RegisterCatalogue(plat::Engine::Current());
     engine->RegisterScene("game", [] {
       content::AddSnakeHead();
       content::AddSound(*CreateObject("Sound"));

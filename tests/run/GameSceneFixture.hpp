@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Catalogue.hpp"
 #include "content/Content.hpp"
 #include "content/EconomyContent.hpp"
 #include "frame/Dump.hpp"
@@ -55,7 +56,7 @@ class GameSceneFixture : public ::testing::Test {
     plat::Physics::Install(*engine);
     ui = &plat::Ui::Install(*engine);
     plat::AudioSystem::Install(*engine, std::make_unique<plat::VirtualAudioDevice>());
-    content::Register(*engine, content::Edition::Global);
+    content::RegisterCatalogue(*engine, content::Edition::Global);
   }
   ~GameSceneFixture() override {
     engine->Shutdown();

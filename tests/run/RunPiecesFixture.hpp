@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Catalogue.hpp"
 #include "content/UiContent.hpp"
 #include "platform/core/Event.h"
 #include "platform/loc/Loc.h"
@@ -42,7 +43,7 @@ class RunPiecesFixture : public ::testing::Test {
     plat::PlayerPrefs::Install(std::make_unique<plat::InMemoryPrefs>());
     plat::Loc::SetDeviceLocales(std::vector<std::string>{"en-US"});
     plat::Ui::Install(engine);
-    content::RegisterUiAssetTypes();
+    content::RegisterCatalogue(plat::Engine::Current());
     engine.CreateObject("CameraUI")->AddComponent<plat::Camera>();
     canvas = engine.CreateObject("Canvas");
     plat::RectTransform::Ensure(*canvas);

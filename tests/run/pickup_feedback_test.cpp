@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PickupTestUtil.hpp"
+#include "content/Catalogue.hpp"
 #include "content/EconomyContent.hpp"
 #include "content/PickupContent.hpp"
 #include "economy/Currency.hpp"
@@ -49,8 +50,8 @@ std::vector<T*> Live() {
 class CurrencyFeedback : public PickupFixture {
  protected:
   void SetUp() override {
-    content::RegisterEconomyAssetTypes();
-    content::RegisterPickupContent(engine);
+    content::RegisterCatalogue(plat::Engine::Current());
+    content::RegisterCatalogue(engine);
     ObjectRef world = engine.CreateObject("Main Camera");
     world->transform().SetPosition({0, 0, -10});
     Camera& main = world->AddComponent<Camera>();

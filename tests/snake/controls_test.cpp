@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SchemeTestUtil.hpp"
+#include "content/Catalogue.hpp"
 #include "content/ControlSchemesContent.hpp"
 #include "platform/backend/headless/InputScriptInput.h"
 #include "platform/core/Log.h"
@@ -348,6 +349,7 @@ TEST(ControlSchemesContentTest, ArrowsFirstThenSwipeThenButtonsThatPressTheirDir
   Engine engine;
   Ui::Install(engine);
   Camera& uiCamera = engine.CreateObject("CameraUI")->AddComponent<Camera>();
+  content::RegisterCatalogue(engine);
   ObjectRef o = engine.CreateObject("Controls");
   content::AddControlSchemes(*o);
   ControlSchemes* cs = o->GetComponent<ControlSchemes>();

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "content/Catalogue.hpp"
 #include "content/TailContent.hpp"
 #include "economy/PeakStat.hpp"
 #include "frame/Dump.hpp"
@@ -74,7 +75,7 @@ class TailTest : public ::testing::Test {
     engine = std::make_unique<Engine>();
     Physics::Install(*engine);
     PlayerPrefs::Install(std::make_unique<InMemoryPrefs>());
-    content::RegisterTailTemplates();
+    content::RegisterCatalogue(plat::Engine::Current());
 
     ObjectRef tailObject = CreateObject("tail manager");
     tail = &tailObject->AddComponent<SnakeTailManager>();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Catalogue.hpp"
 #include "content/UiContent.hpp"
 #include "platform/loc/Loc.h"
 #include "platform/prefs/InMemoryPrefs.h"
@@ -36,7 +37,7 @@ class InterfaceFixture : public ::testing::Test {
     plat::PlayerPrefs::Install(std::make_unique<plat::InMemoryPrefs>());
     plat::Loc::SetDeviceLocales(std::vector<std::string>{"en-US"});
     ui = &plat::Ui::Install(engine);
-    content::RegisterUiAssetTypes();
+    content::RegisterCatalogue(plat::Engine::Current());
     camera = &engine.CreateObject("CameraUI")->AddComponent<plat::Camera>();
     canvasObject = engine.CreateObject("Canvas");
     plat::RectTransform::Ensure(*canvasObject);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../common/EngineFixture.hpp"
+#include "content/Catalogue.hpp"
 #include "content/UiContent.hpp"
 #include "platform/core/Event.h"
 #include "platform/scene/Assets.h"
@@ -41,7 +42,7 @@ class UiFixture : public EngineFixture {
 
   void Init() {
     plat::Ui::Install(*engine);
-    content::RegisterUiAssetTypes();
+    content::RegisterCatalogue(plat::Engine::Current());
     canvasObject = engine->CreateObject("Canvas");
     plat::RectTransform::Ensure(*canvasObject);
     canvasObject->AddComponent<plat::Canvas>();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "InterfaceTestUtil.hpp"
+#include "content/Catalogue.hpp"
 #include "content/InterfaceContent.hpp"
 #include "platform/core/Log.h"
 #include "platform/render/Sprites.h"
@@ -325,7 +326,7 @@ class OnlineButton : public UIButtonWithInternetConnection {
 
 class InternetButtonsTest : public InterfaceFixture {
  public:
-  InternetButtonsTest() { content::RegisterInterfaceContent(engine); }
+  InternetButtonsTest() { content::RegisterCatalogue(engine); }
   int ToastCount() { return static_cast<int>(ToastManager::script()->CurrentToasts().size()); }
   std::string ToastText() {
     auto toasts = ToastManager::script()->CurrentToasts();

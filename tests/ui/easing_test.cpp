@@ -11,6 +11,7 @@
 
 #include "../common/ScratchAssets.hpp"
 #include "UiTestUtil.hpp"
+#include "content/Catalogue.hpp"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/tween/Tweens.h"
@@ -86,7 +87,7 @@ double Penner(int code, double t) {
 // Authored records in a scratch assets root of their own.
 class EasingAssets : public ::testing::Test {
  protected:
-  void SetUp() override { content::RegisterUiAssetTypes(); }
+  void SetUp() override { content::RegisterCatalogue(plat::Engine::Current()); }
   void Write(const std::string& name, const std::string& json) { scratch.Write(name, json); }
   AnimationEasingData* Ease(const std::string& name, const std::string& fields) {
     Write(name, R"({"type":"AnimationEasingData","fields":)" + fields + "}");
@@ -180,7 +181,7 @@ TEST_F(EasingAssets, RandomTimeDrawsAnewOnEveryReadWithinItsRange) {
 TEST(ShippedUiAssets, LoadWithoutReports) {
   Engine engine;
   Assets::Clear();
-  content::RegisterUiAssetTypes();
+  content::RegisterCatalogue(plat::Engine::Current());
   LogCapture log;
   const UISettings* settings = Assets::Load<UISettings>("UISettings");
   ASSERT_NE(settings, nullptr);

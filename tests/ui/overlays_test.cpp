@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "InterfaceTestUtil.hpp"
+#include "content/Catalogue.hpp"
 #include "content/ControlSchemesContent.hpp"
 #include "content/InterfaceContent.hpp"
 #include "platform/core/Log.h"
@@ -300,7 +301,7 @@ TEST_F(OverlaysTest, ButtonOpenOverlayPressedWhileItsOverlayClosesClosesItRather
 }
 
 TEST_F(OverlaysTest, ArrowKeysAreBlockedWhileAnOverlayIsVisible) {
-  content::RegisterInterfaceContent(engine);
+  content::RegisterCatalogue(engine);
   ASSERT_TRUE(ArrowsControlsDesktop::inputBlocked);
   EXPECT_FALSE(ArrowsControlsDesktop::inputBlocked());
   Ref<Overlay> o(manager->CreateAndAddOverlay<PanelOverlay>(false));
@@ -354,7 +355,7 @@ TEST_F(OverlaysTest, CameraCacheSearchesAgainForADestroyedCameraOrARememberedMis
 class SettingsContentTest : public InterfaceFixture {
  public:
   SettingsContentTest() {
-    content::RegisterInterfaceContent(engine);
+    content::RegisterCatalogue(engine);
     ObjectRef controls = engine.CreateObject("ControlSchemes");
     content::AddControlSchemes(*controls);
     content::AddTopContextButton(camera->object());

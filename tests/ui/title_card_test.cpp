@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/Catalogue.hpp"
 #include "content/UiContent.hpp"
 #include "frame/Trace.hpp"
 #include "platform/prefs/InMemoryPrefs.h"
@@ -36,7 +37,7 @@ TEST(TitleCardTest, ShowsAtTheStartAndHidesOnceWhenTheSnakeStartsMoving) {
   {
     Engine engine;
     Ui::Install(engine);
-    content::RegisterUiAssetTypes();
+    content::RegisterCatalogue(plat::Engine::Current());
     PlayerPrefs::Install(std::make_unique<InMemoryPrefs>());
     ObjectRef head = engine.CreateObject("head");
     head->AddComponent<SnakeStats>();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "InterfaceTestUtil.hpp"
+#include "content/Catalogue.hpp"
 #include "content/InterfaceContent.hpp"
 #include "platform/core/Log.h"
 #include "platform/scene/Transform.h"
@@ -23,7 +24,7 @@ namespace {
 class ToastsTest : public InterfaceFixture {
  public:
   ToastsTest() {
-    content::RegisterInterfaceContent(engine);
+    content::RegisterCatalogue(engine);
     toasts = ToastManager::script();
   }
   BasicToast* Show(const std::string& message) { return dynamic_cast<BasicToast*>(toasts->ShowToast(message)); }

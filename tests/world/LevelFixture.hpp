@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/Catalogue.hpp"
 #include "content/ControlSchemesContent.hpp"
 #include "content/LevelContent.hpp"
 #include "frame/Trace.hpp"
@@ -90,7 +91,7 @@ class LevelScene {
     plat::PlayerPrefs::Install(std::make_unique<plat::InMemoryPrefs>());
     plat::EngineRandom().Seed(seed);
     SeededRandom::Seed(seed);
-    content::RegisterLevelContent(*engine);
+    content::RegisterCatalogue(*engine);
     engine->RegisterScene("level", [this, extra] {
       plat::ObjectRef controls = plat::CreateObject("ControlSchemes");
       content::AddControlSchemes(*controls);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Catalogue.hpp"
 #include "content/RoomContent.hpp"
 #include "platform/core/Log.h"
 #include "platform/scene/Assets.h"
@@ -35,7 +36,7 @@ namespace {
 
 class BuiltRooms : public ::testing::Test {
  protected:
-  void SetUp() override { content::RegisterRoomContent(engine); }
+  void SetUp() override { content::RegisterCatalogue(engine); }
   static RoomGenerator* GeneratorOf(Object* room) { return room ? room->GetComponent<RoomGenerator>() : nullptr; }
   static LevelElement* At(RoomGenerator& g, int x, int y) {
     for (const Ref<LevelElement>& e : g.GetLevelElements())

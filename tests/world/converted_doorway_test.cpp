@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Catalogue.hpp"
 #include "content/LevelContent.hpp"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/InMemoryPrefs.h"
@@ -34,7 +35,7 @@ class ConvertedDoorway : public ::testing::Test {
   void SetUp() override {
     Physics::Install(engine);
     PlayerPrefs::Install(std::make_unique<InMemoryPrefs>());
-    content::RegisterLevelContent(engine);
+    content::RegisterCatalogue(engine);
   }
 
   void NewMap() {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/Catalogue.hpp"
 #include "content/LevelContent.hpp"
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
@@ -273,7 +274,7 @@ class Keys : public DoorCells {
  protected:
   void SetUp() override {
     DoorCells::SetUp();
-    content::RegisterLevelContent(engine);
+    content::RegisterCatalogue(engine);
     segment = &room->AddComponent<LevelSegment>();
   }
   DoorKey& Key(Object& parent, Vec2 at) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Catalogue.hpp"
 #include "content/RoomContent.hpp"
 #include "content/SnakeContent.hpp"
 #include "content/TailContent.hpp"
@@ -44,7 +45,7 @@ class HazardContent : public ::testing::Test {
   void SetUp() override {
     Physics::Install(engine);
     PlayerPrefs::Install(std::make_unique<InMemoryPrefs>());
-    content::RegisterRoomContent(engine);
+    content::RegisterCatalogue(engine);
   }
 
   ObjectRef SpawnTemplate(const char* name, Vec3 at = {}) {
@@ -84,7 +85,7 @@ TEST_F(HazardContent, ThePlateTileTypeBuildsAPlatePressedByTheHeadAndTheTailLink
   EXPECT_EQ(plateObject->GetComponentsInChildren<TriggerArea>(true).size(), 0u) << "nothing of its own presses it";
 
   content::AddSnakeHead().transform().SetPosition(kAway);
-  content::RegisterTailTemplates();
+  content::RegisterCatalogue(plat::Engine::Current());
   ObjectRef link = SpawnTemplate(content::kTailLinkTemplate, kLinkAway);
   ASSERT_TRUE(link);
   Object* head = FindFirst<SnakeMover>() ? &FindFirst<SnakeMover>()->object() : nullptr;

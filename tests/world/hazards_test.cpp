@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/Catalogue.hpp"
 #include "content/RoomContent.hpp"
 #include "frame/Trace.hpp"
 #include "platform/core/Random.h"
@@ -134,6 +135,7 @@ TEST_F(Hazards, WallsKillTheHeadOnceAndOnlyUnstableWallsSpareACrusher) {
 // The start room as the room builder made it: its walls are real walls with their faces and shadows,
 // and the head dies on them.
 TEST_F(Hazards, TheStartRoomsWallsCarryTheirFacesAndKill) {
+  content::RegisterCatalogue(engine);
   Object* start = content::AddStartRoom();
   ASSERT_TRUE(start);
   auto* generator = start->GetComponent<RoomGenerator>();
@@ -186,7 +188,7 @@ TEST_F(Hazards, ACrusherBreaksAnUnstableWallOnceAndOthersStillDieOnTheRubble) {
 // A row of three unstable walls with the game's tile map: breaking the middle one leaves the outer
 // ones without their flag toward it, drawn with the sprites of their new patterns.
 TEST_F(Hazards, BreakingTheMiddleOfThreeUnstableWallsRedrawsBothNeighbours) {
-  content::RegisterRoomContent(engine);
+  content::RegisterCatalogue(engine);
   const TileMap* map = Assets::Load<TileMap>("tiles/UnstableMap");
   ASSERT_TRUE(map);
   UnstableWallElement* walls[3];
@@ -218,7 +220,7 @@ TEST_F(Hazards, BreakingTheMiddleOfThreeUnstableWallsRedrawsBothNeighbours) {
 // The same row as the room builder writes it into a room template (room02): tile data, tile map and
 // room link come from the template.
 TEST_F(Hazards, ABuiltRowOfUnstableWallsIsRedrawnAroundTheHole) {
-  content::RegisterRoomContent(engine);
+  content::RegisterCatalogue(engine);
   const TemplateRef t = engine.LoadTemplate("rooms/regular/room02_easy");
   ASSERT_TRUE(t);
   ObjectRef built = engine.Spawn(t, {0, 0, 0});

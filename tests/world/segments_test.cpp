@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CatalogueFixture.hpp"
+#include "content/Catalogue.hpp"
 #include "content/LevelContent.hpp"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -64,7 +65,7 @@ class Map : public ::testing::Test {
   void SetUp() override {
     Physics::Install(engine);
     PlayerPrefs::Install(std::make_unique<InMemoryPrefs>());
-    content::RegisterLevelContent(engine);
+    content::RegisterCatalogue(engine);
     NewLevel();
   }
   void NewLevel() {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "content/Catalogue.hpp"
 #include "content/LevelContent.hpp"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/InMemoryPrefs.h"
@@ -26,7 +27,7 @@ struct Level {
   Level() {
     PlayerPrefs::Install(std::make_unique<InMemoryPrefs>());
     Physics::Install(engine);
-    content::RegisterLevelContent(engine);
+    content::RegisterCatalogue(engine);
     ObjectRef level = engine.CreateObject("Level");
     manager = &content::AddLevel(*level);
     engine.Step();

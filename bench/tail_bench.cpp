@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "content/Catalogue.hpp"
 #include "content/TailContent.hpp"
 #include "platform/backend/headless/NullVideo.h"
 #include "platform/physics/Physics.h"
@@ -32,7 +33,7 @@ struct LongSnake {
       camera.SetMain(true);
       camera.SetOrthographicSize(12);
     }
-    content::RegisterTailTemplates();
+    content::RegisterCatalogue(engine);
     tail = &engine.CreateObject("tail")->AddComponent<SnakeTailManager>();
     tail->linkTemplate = engine.LoadTemplate(content::kTailLinkTemplate);
     ObjectRef head = engine.CreateObject("head");

@@ -12,10 +12,8 @@ bool& SoundController::Started() {
 bool SoundController::FirstRun() { return !Started(); }
 
 void SoundController::OnStart() {
-  if (!_gameManager)
-    _gameManager = plat::Ref<plat::Component>(dynamic_cast<plat::Component*>(plat::FindFirst<IRunEnds>()));
-  if (auto* run = dynamic_cast<IRunEnds*>(_gameManager.get()))
-    run->RunEnds().Subscribe(this, &SoundController::GameEnded);
+  if (!_gameManager) _gameManager = RunEvents::Find();
+  if (RunEvents* run = RunEvents::Of(_gameManager.get())) run->OnGameEnded.Subscribe(this, &SoundController::GameEnded);
   SoundManager* manager = SoundManager::script();
   if (!manager) return;
   if (FirstRun()) manager->SetAmbientState(_ambientState, true);
@@ -24,8 +22,8 @@ void SoundController::OnStart() {
 }
 
 void SoundController::OnDestroy() {
-  if (auto* run = dynamic_cast<IRunEnds*>(_gameManager.PeekUntilReleased()))
-    run->RunEnds().Unsubscribe(this, &SoundController::GameEnded);
+  if (RunEvents* run = RunEvents::Of(_gameManager.PeekUntilReleased()))
+    run->OnGameEnded.Unsubscribe(this, &SoundController::GameEnded);
 }
 
 void SoundController::GameEnded() {

@@ -1,11 +1,11 @@
 #pragma once
 // Owns the run: it starts on the snake's first move, ends on its death, pauses, resumes and revives,
-// and reloads the scene when the next run may begin. Its five events are the run's clock for every
-// other part of the game.
+// and reloads the scene when the next run may begin. Its five events (RunEvents) are the run's clock
+// for every other part of the game.
+#include "frame/RunEvents.hpp"
 #include "frame/StaticInstance.hpp"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
-#include "presentation/IRunEnds.hpp"
 
 class HitableElement;
 class PeakStat;
@@ -15,11 +15,9 @@ class Stat;
 class StateController;
 class StepPurchaseInfo;
 
-class GameManager : public StaticInstance<GameManager>, public IRunEnds {
+// Its events (OnGameStarted, OnGameEnded, OnGamePaused, OnGameResumed, OnRevive) come from RunEvents.
+class GameManager : public StaticInstance<GameManager>, public RunEvents {
  public:
-  plat::Event<> OnGameStarted, OnGameEnded, OnGamePaused, OnGameResumed, OnRevive;
-  plat::Event<>& RunEnds() override { return OnGameEnded; }
-
   // Data assets live for the process.
   PeakStat* scoreStat = nullptr;                  // the run's score; its peak is the best score
   Stat* deathStat = nullptr;                      // deaths ever

@@ -6,7 +6,7 @@
 #include "platform/input/Input.h"
 
 void ArrowsControlsDesktop::OnUpdate() {
-  if (inputBlocked && inputBlocked()) return;
+  if (IsInputBlocked()) return;
   // Fixed order, so several keys in one frame always queue the same way.
   static constexpr std::array<std::pair<plat::Key, Direction>, 4> kKeys{{
       {plat::Key::Left, Direction::LEFT},

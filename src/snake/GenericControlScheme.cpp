@@ -4,6 +4,7 @@ GenericControlScheme::GenericControlScheme() = default;
 GenericControlScheme::~GenericControlScheme() = default;
 
 void GenericControlScheme::DispatchEvent(Direction direction, InputType dragType) {
+  if (IsInputBlocked()) return;
   OnSwipe.Raise(InputEvent(direction, dragType));
 }
 

@@ -2,6 +2,7 @@
 // Base of every control scheme. A scheme moves nothing itself: it turns one kind of raw input into
 // InputEvent values on OnSwipe, and whoever listens (the snake mover) decides what they mean.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ class GenericControlScheme : public plat::Component {
   bool wasAllSameDirection = true;
   std::vector<SupportedSystems> supportedSystems;
 
+  // Set by whoever owns the modal interface states (content: overlays, the state controller). While
+  // it answers true, no scheme steers: keys, swipes and on-screen buttons all stop at DispatchEvent,
+  // so nothing steers the snake behind a dialog. Unset: never blocked.
+  static inline std::function<bool()> inputBlocked;
+  static bool IsInputBlocked() { return inputBlocked && inputBlocked(); }
+
+  // Raises OnSwipe, unless input is blocked.
   void DispatchEvent(Direction direction, InputType dragType);
   plat::SpritePtr GetIcon() const { return _icon; }
   bool WasAllSameDirection() const { return wasAllSameDirection; }

@@ -5,12 +5,12 @@
 
 #include "economy/PeakStat.hpp"
 #include "frame/Dump.hpp"
+#include "frame/RunEvents.hpp"
 #include "frame/Trace.hpp"
 #include "platform/core/Log.h"
 #include "platform/physics/TriggerArea.h"
 #include "platform/tween/Tweens.h"
 #include "presentation/RandomSound.hpp"
-#include "run/GameManager.hpp"
 #include "run/ReviveGroundIndicator.hpp"
 #include "snake/ControlSchemes.hpp"
 #include "snake/ISnakeTail.hpp"
@@ -42,8 +42,8 @@ void SnakeMover::OnCreate() {
   if (!_levelManager) _levelManager = plat::Ref<LevelManager>(LevelManager::script());
   if (LevelManager* rooms = _levelManager.get())
     rooms->OnCreatedLevel.Subscribe(this, &SnakeMover::OnFirstLevelCreated);
-  if (!_gameManager) _gameManager = plat::Ref<GameManager>(GameManager::script());
-  if (GameManager* run = _gameManager.get()) {
+  if (!_gameManager) _gameManager = RunEvents::Find();
+  if (RunEvents* run = RunEvents::Of(_gameManager.get())) {
     run->OnRevive.Subscribe(this, &SnakeMover::OnRevive);
     run->OnGameEnded.Subscribe(this, &SnakeMover::OnGameEndedRunningOff);
     run->OnGamePaused.Subscribe(this, &SnakeMover::OnGamePaused);
@@ -75,7 +75,7 @@ void SnakeMover::OnDestroy() {
     scheme->OnSwipe.Unsubscribe(this, &SnakeMover::OnSwipe);
   if (LevelManager* rooms = _levelManager.PeekUntilReleased())
     rooms->OnCreatedLevel.Unsubscribe(this, &SnakeMover::OnFirstLevelCreated);
-  if (GameManager* run = _gameManager.PeekUntilReleased()) {
+  if (RunEvents* run = RunEvents::Of(_gameManager.PeekUntilReleased())) {
     run->OnRevive.Unsubscribe(this, &SnakeMover::OnRevive);
     run->OnGameEnded.Unsubscribe(this, &SnakeMover::OnGameEndedRunningOff);
     run->OnGamePaused.Unsubscribe(this, &SnakeMover::OnGamePaused);

@@ -12,15 +12,14 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Routine.h"
-#include "snake/IReviveAnimation.hpp"
-#include "snake/RevivePosition.hpp"
 #include "snake/GenericControlScheme.hpp"
+#include "snake/IReviveAnimation.hpp"
 #include "snake/InputEvent.hpp"
+#include "snake/RevivePosition.hpp"
 #include "snake/SnakeStats.hpp"
 
 class AnimationTimingData;
 class ControlSchemes;
-class GameManager;
 class Doorway;
 class HitableElement;
 class ISnakeTail;
@@ -38,7 +37,7 @@ class SnakeMover : public plat::Component, public IReviveAnimation {
   plat::Ref<ControlSchemes> _controlSchemes;
   plat::Ref<plat::Component> _snakeTailManager;               // the tail (an ISnakeTail)
   plat::Ref<LevelManager> _levelManager;                      // the rooms; none in a scene without them
-  plat::Ref<GameManager> _gameManager;                        // the run; none in a scene without one
+  plat::Ref<plat::Component> _gameManager;                    // the run (RunEvents); none in a scene without one
   AnimationTimingData* pauseResumeAnimationTiming = nullptr;  // time plus delay = the wait after a resume
   plat::Ref<plat::SpriteRenderer> playerRenderer, shadowRenderer;
   plat::Ref<RandomSound> deathSound, soundDirectionChange;  // may be absent

@@ -1,11 +1,11 @@
 #include "world/CameraTarget.hpp"
 
+#include "frame/RunEvents.hpp"
 #include "frame/Trace.hpp"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/TweenBuilder.h"
 #include "platform/tween/Tweens.h"
-#include "run/GameManager.hpp"
 #include "snake/SnakeMover.hpp"
 #include "ui/AnimationEasingData.hpp"
 #include "ui/AnimationTimingData.hpp"
@@ -23,8 +23,8 @@ void CameraTarget::OnCreate() {
   if (LevelManager* manager = _levelManager.get())
     manager->OnSwitchedLevel.Subscribe(this, &CameraTarget::OnSwitchedLevel);
   if (SnakeMover* snake = _snakeMover.get()) snake->OnDie.Subscribe(this, &CameraTarget::OnDie);
-  if (!_gameManager) _gameManager = plat::Ref<plat::Component>(GameManager::script());
-  if (auto* run = dynamic_cast<GameManager*>(_gameManager.get())) {
+  if (!_gameManager) _gameManager = RunEvents::Find();
+  if (RunEvents* run = RunEvents::Of(_gameManager.get())) {
     run->OnGameResumed.Subscribe(this, &CameraTarget::GameResumed);
     run->OnRevive.Subscribe(this, &CameraTarget::GameResumed);
   }
@@ -37,7 +37,7 @@ void CameraTarget::OnDestroy() {
   if (LevelManager* manager = _levelManager.PeekUntilReleased())
     manager->OnSwitchedLevel.Unsubscribe(this, &CameraTarget::OnSwitchedLevel);
   if (SnakeMover* snake = _snakeMover.PeekUntilReleased()) snake->OnDie.Unsubscribe(this, &CameraTarget::OnDie);
-  if (auto* run = dynamic_cast<GameManager*>(_gameManager.PeekUntilReleased())) {
+  if (RunEvents* run = RunEvents::Of(_gameManager.PeekUntilReleased())) {
     run->OnGameResumed.Unsubscribe(this, &CameraTarget::GameResumed);
     run->OnRevive.Unsubscribe(this, &CameraTarget::GameResumed);
   }

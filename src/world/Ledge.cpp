@@ -1,11 +1,11 @@
 #include "world/Ledge.hpp"
 
+#include "frame/RunEvents.hpp"
 #include "platform/scene/Assets.h"
-#include "run/GameManager.hpp"
 #include "world/DoorwayElement.hpp"
 
 void Ledge::OnCreate() {
-  if (GameManager* run = GameManager::script())
+  if (RunEvents* run = plat::FindFirst<RunEvents>())
     _gameEndedConnection = run->OnGameEnded.Subscribe(this, &Ledge::GameEnded);
   DoorwayElement* door = doorElement.get();
   if (!door) return;

@@ -12,6 +12,7 @@
 #include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
 #include "snake/DevGrowKey.hpp"
+#include "snake/HideIfNotInActiveSegment.hpp"
 #include "snake/SnakeMover.hpp"
 #include "snake/SnakeSkin.hpp"
 #include "snake/SnakeStats.hpp"
@@ -19,7 +20,6 @@
 #include "snake/SnakeTailManager.hpp"
 #include "snake/SpeedGraphic.hpp"
 #include "snake/Splat.hpp"
-#include "world/HideIfNotInActiveSegment.hpp"
 #include "world/RunTimeSorting.hpp"
 
 namespace content {

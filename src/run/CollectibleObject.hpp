@@ -9,7 +9,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/scene/Engine.h"
-#include "world/HitableElement.hpp"
+#include "snake/HitableElement.hpp"
 
 class ColorSwatch;
 class SnakeMover;

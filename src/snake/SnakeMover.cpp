@@ -11,15 +11,12 @@
 #include "platform/physics/TriggerArea.h"
 #include "platform/tween/Tweens.h"
 #include "presentation/RandomSound.hpp"
-#include "run/ReviveGroundIndicator.hpp"
 #include "snake/ControlSchemes.hpp"
+#include "snake/HitableElement.hpp"
+#include "snake/ISnakeLevel.hpp"
 #include "snake/ISnakeTail.hpp"
 #include "snake/SnakeStats.hpp"
 #include "ui/AnimationTimingData.hpp"
-#include "world/Doorway.hpp"
-#include "world/HitableElement.hpp"
-#include "world/LevelManager.hpp"
-#include "world/LevelSegment.hpp"
 
 namespace {
 
@@ -39,9 +36,10 @@ void SnakeMover::OnCreate() {
     schemes->OnNewControlScheme.Subscribe(this, &SnakeMover::AttachToActiveScheme);
     AttachToActiveScheme();
   }
-  if (!_levelManager) _levelManager = plat::Ref<LevelManager>(LevelManager::script());
-  if (LevelManager* rooms = _levelManager.get())
-    rooms->OnCreatedLevel.Subscribe(this, &SnakeMover::OnFirstLevelCreated);
+  if (!_levelManager)
+    _levelManager = plat::Ref<plat::Component>(dynamic_cast<plat::Component*>(plat::FindFirst<ISnakeLevel>()));
+  if (auto* rooms = dynamic_cast<ISnakeLevel*>(_levelManager.get()))
+    rooms->RoomCreated().Subscribe(this, &SnakeMover::OnFirstLevelCreated);
   if (!_gameManager) _gameManager = RunEvents::Find();
   if (RunEvents* run = RunEvents::Of(_gameManager.get())) {
     run->OnRevive.Subscribe(this, &SnakeMover::OnRevive);
@@ -73,8 +71,8 @@ void SnakeMover::OnDestroy() {
     schemes->OnNewControlScheme.Unsubscribe(this, &SnakeMover::AttachToActiveScheme);
   if (GenericControlScheme* scheme = _activeControlScheme.get())
     scheme->OnSwipe.Unsubscribe(this, &SnakeMover::OnSwipe);
-  if (LevelManager* rooms = _levelManager.PeekUntilReleased())
-    rooms->OnCreatedLevel.Unsubscribe(this, &SnakeMover::OnFirstLevelCreated);
+  if (auto* rooms = dynamic_cast<ISnakeLevel*>(_levelManager.PeekUntilReleased()))
+    rooms->RoomCreated().Unsubscribe(this, &SnakeMover::OnFirstLevelCreated);
   if (RunEvents* run = RunEvents::Of(_gameManager.PeekUntilReleased())) {
     run->OnRevive.Unsubscribe(this, &SnakeMover::OnRevive);
     run->OnGameEnded.Unsubscribe(this, &SnakeMover::OnGameEndedRunningOff);
@@ -259,9 +257,9 @@ plat::Vec2 SnakeMover::GetPositionAtIndex(int index) const {
 
 // --- Doorway passage --------------------------------------------------------------------------------
 
-void SnakeMover::DoorwayWasHit(Doorway& doorway) {
-  if (_currentDoorway.lock().get() == &doorway) return;
-  _currentDoorway = doorway.weak_from_this();
+void SnakeMover::DoorwayWasHit(const std::shared_ptr<Doorway>& doorway) {
+  if (doorway && _currentDoorway.lock() == doorway) return;
+  _currentDoorway = doorway;
   if (_snakeStats) _snakeStats->SetRegularMoveSpeed();
   _disabledMoves = 2;
 }
@@ -277,25 +275,21 @@ void SnakeMover::MoveAfterExitWasHitDone() {
   OnExitDoorway.Raise(doorway.get());
 }
 
-void SnakeMover::EnterViaDoorway(Doorway* doorway) {
+void SnakeMover::EnterViaDoorway(Doorway* doorway, std::optional<plat::Vec3> enterPosition) {
   _betweenExitAndEntry = false;
   Trace::Write("OnEnterViaDoorway", {{"first", doorway == nullptr}});
   OnEnterViaDoorway.Raise(doorway);
   if (!doorway) return;
   _movesToSkip += 1;
   _gridPositions.push_front(_newGridPos);
-  DoorwayElement* enter = doorway->GetEnterElement();
-  MoveToNewPosition(enter ? enter->transform().position() : plat::Vec3(_newGridPos), true);
+  MoveToNewPosition(enterPosition.value_or(plat::Vec3(_newGridPos)), true);
 }
 
 void SnakeMover::OnFirstLevelCreated(LevelSegment* room) {
-  if (LevelManager* rooms = _levelManager.get())
-    rooms->OnCreatedLevel.Unsubscribe(this, &SnakeMover::OnFirstLevelCreated);
-  if (!room) return;
-  RevivePosition spot;
-  spot.reviveAnimationComponent = plat::Ref<plat::Component>(room->reviveIndicator);
-  spot.worldPosition = {0, 0, 0};
-  SetRevivePosition(spot);
+  auto* rooms = dynamic_cast<ISnakeLevel*>(_levelManager.get());
+  if (rooms) rooms->RoomCreated().Unsubscribe(this, &SnakeMover::OnFirstLevelCreated);
+  if (!room || !rooms) return;
+  SetRevivePosition(rooms->GetFirstRevivePosition(*room));
 }
 
 void SnakeMover::MoveToNewPosition(plat::Vec3 position, bool autoStart) {
@@ -444,7 +438,6 @@ void SnakeMover::OnGameEndedRunningOff() {
 void SnakeMover::CreateSplat() {
   if (!splatTemplate) return;
   // Splats belong to the room they were made in: they sleep and hide with it.
-  LevelManager* rooms = _levelManager.get();
-  LevelSegment* room = rooms ? rooms->GetActiveLevelSegment() : nullptr;
-  plat::Spawn(splatTemplate, {_oldGridPos.x, _oldGridPos.y, 0}, {}, room ? &room->object() : nullptr);
+  const auto* rooms = dynamic_cast<const ISnakeLevel*>(_levelManager.get());
+  plat::Spawn(splatTemplate, {_oldGridPos.x, _oldGridPos.y, 0}, {}, rooms ? rooms->GetActiveRoomObject() : nullptr);
 }

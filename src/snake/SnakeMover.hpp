@@ -3,6 +3,7 @@
 // and followed by a short pause unless a turn is waiting. Publishes an event at every stage of a move.
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
@@ -23,7 +24,6 @@ class ControlSchemes;
 class Doorway;
 class HitableElement;
 class ISnakeTail;
-class LevelManager;
 class LevelSegment;
 class RandomSound;
 
@@ -36,7 +36,7 @@ class SnakeMover : public plat::Component, public IReviveAnimation {
   plat::Ref<SnakeStats> _snakeStats;
   plat::Ref<ControlSchemes> _controlSchemes;
   plat::Ref<plat::Component> _snakeTailManager;               // the tail (an ISnakeTail)
-  plat::Ref<LevelManager> _levelManager;                      // the rooms; none in a scene without them
+  plat::Ref<plat::Component> _levelManager;                   // the rooms (ISnakeLevel); none without them
   plat::Ref<plat::Component> _gameManager;                    // the run (RunEvents); none in a scene without one
   AnimationTimingData* pauseResumeAnimationTiming = nullptr;  // time plus delay = the wait after a resume
   plat::Ref<plat::SpriteRenderer> playerRenderer, shadowRenderer;
@@ -68,9 +68,12 @@ class SnakeMover : public plat::Component, public IReviveAnimation {
   void DisableDirectionChangeForXMoves(int n) { _disabledMoves = n; }
 
   // Doorway passage.
-  void DoorwayWasHit(Doorway& doorway);
+  // The doorway the head ran into, shared with its room: the snake keeps it weakly until it leaves.
+  void DoorwayWasHit(const std::shared_ptr<Doorway>& doorway);
   void MoveAfterExitWasHitDone();
-  void EnterViaDoorway(Doorway* doorway);
+  // Into the next room through `doorway` (none: the first room), coming in at its enter cell
+  // `enterPosition` (none: where the head is).
+  void EnterViaDoorway(Doorway* doorway, std::optional<plat::Vec3> enterPosition = std::nullopt);
   void MoveToNewPosition(plat::Vec3 position, bool autoStart);
 
   // Death and revive.

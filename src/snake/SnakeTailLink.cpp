@@ -7,8 +7,8 @@
 #include "platform/physics/TriggerArea.h"
 #include "platform/scene/Engine.h"
 #include "platform/tween/Tweens.h"
+#include "snake/HideIfNotInActiveSegment.hpp"
 #include "snake/SnakeMover.hpp"
-#include "world/HideIfNotInActiveSegment.hpp"
 
 namespace {
 constexpr float kMinStep = 0.00001f;

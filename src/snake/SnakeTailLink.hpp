@@ -5,8 +5,8 @@
 #include "platform/core/Math.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Routine.h"
+#include "snake/HitableElement.hpp"
 #include "snake/IReviveAnimation.hpp"
-#include "world/HitableElement.hpp"
 
 class SnakeSkin;
 class HideIfNotInActiveSegment;

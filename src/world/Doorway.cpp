@@ -6,10 +6,10 @@
 
 #include "frame/Trace.hpp"
 #include "platform/scene/Engine.h"
-#include "run/ReviveGroundIndicator.hpp"
 #include "snake/SnakeMover.hpp"
 #include "world/LevelManager.hpp"
 #include "world/LevelSegment.hpp"
+#include "world/ReviveGroundIndicator.hpp"
 
 namespace {
 const plat::ListenerKey kStartKey("Doorway.OnSnakeCollideStart");
@@ -79,6 +79,12 @@ void Doorway::AddElement(DoorwayElement& element) {
 
 ::Direction Doorway::GetOppositeDirection() const { return Opposite(GetDirection()); }
 
+std::optional<plat::Vec3> Doorway::GetEnterPosition() const {
+  const DoorwayElement* enter = GetEnterElement();
+  if (!enter) return std::nullopt;
+  return enter->transform().position();
+}
+
 plat::Vec3 Doorway::GetDoorCenter() const {
   if (_doorwayElements.empty()) return {};
   const std::size_t i = std::min<std::size_t>(1, _doorwayElements.size() - 1);
@@ -112,7 +118,7 @@ void Doorway::OnSnakeCollideStart(SnakeMover* snake, DoorwayElement* element) {
   OnUsed.Raise(this);
   _exitElement = plat::Ref<DoorwayElement>(element);
   _collides = true;
-  if (snake) snake->DoorwayWasHit(*this);
+  if (snake) snake->DoorwayWasHit(keep);
 }
 
 void Doorway::OnSnakeCollideStop(SnakeMover*, DoorwayElement*) { _collides = false; }

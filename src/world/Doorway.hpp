@@ -3,6 +3,7 @@
 // Owned by its room (shared), referred to weakly by everyone else; it follows its door cells' contact
 // with the head and opens and closes them together.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "frame/Grid.hpp"
@@ -56,6 +57,8 @@ class Doorway : public std::enable_shared_from_this<Doorway>, public IReviveElem
   int GetExitElementIndex() const;
   void SetEnterElementIndex(int index);
   DoorwayElement* GetEnterElement() const { return _enterElement.get(); }
+  // The world position of the enter cell, where the snake comes in; none without one.
+  std::optional<plat::Vec3> GetEnterPosition() const;
   DoorwayElement* GetExitElement() const { return _exitElement.get(); }
 
   // The snake came in through this doorway: touching its own cells while coming in is not a use,

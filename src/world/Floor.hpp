@@ -2,8 +2,8 @@
 // A walkable cell. Nothing reacts to touching it; the floor tile map only sets its look.
 #include "platform/core/Handle.h"
 #include "platform/render/SpriteRenderer.h"
+#include "snake/LevelElement.hpp"
 #include "world/IHaveReplaceableSprite.hpp"
-#include "world/LevelElement.hpp"
 
 class Floor : public LevelElement, public IHaveReplaceableSprite {
  public:

@@ -2,7 +2,7 @@
 // The floor cell a key lies on. It stays registered after the key is collected, so the cell keeps
 // counting as part of the room.
 #include "platform/core/Handle.h"
-#include "world/LevelElement.hpp"
+#include "snake/LevelElement.hpp"
 
 class DoorKey;
 

@@ -17,6 +17,7 @@
 #include "world/LevelRandomizer.hpp"
 #include "world/LevelSegment.hpp"
 #include "world/LevelStats.hpp"
+#include "world/ReviveGroundIndicator.hpp"
 #include "world/RoomData.hpp"
 #include "world/RoomGenerator.hpp"
 
@@ -120,6 +121,18 @@ LevelSegment* LevelManager::InstantiateSegment(const plat::TemplateRef& segmentT
   room->levelManager = plat::Ref<LevelManager>(this);
   SetInstantiatedSegment(*room, mapPos);
   return room;
+}
+
+RevivePosition LevelManager::GetFirstRevivePosition(const LevelSegment& room) const {
+  RevivePosition spot;
+  spot.reviveAnimationComponent = plat::Ref<plat::Component>(room.reviveIndicator);
+  spot.worldPosition = {0, 0, 0};
+  return spot;
+}
+
+plat::Object* LevelManager::GetActiveRoomObject() const {
+  LevelSegment* room = GetActiveLevelSegment();
+  return room ? &room->object() : nullptr;
 }
 
 LevelElement* LevelManager::GetElementInActiveRoom(Cell worldCell) const {
@@ -307,7 +320,7 @@ plat::Task LevelManager::SwitchLevelRoutine(bool withDoorway, std::weak_ptr<Door
                        DirectionName(exit->GetDirection()) + "): the snake dies at the door");
       snake->Die(exit->GetExitElement());
     } else {
-      snake->EnterViaDoorway(entry.get());
+      snake->EnterViaDoorway(entry.get(), entry ? entry->GetEnterPosition() : std::nullopt);
     }
   }
   co_await plat::NextFrame{};

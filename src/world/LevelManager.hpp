@@ -17,7 +17,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Routine.h"
 #include "presentation/IRoomSwitches.hpp"
-#include "world/IActiveRoomLookup.hpp"
+#include "snake/IActiveRoomLookup.hpp"
+#include "snake/ISnakeLevel.hpp"
 
 class CameraTarget;
 class Doorway;
@@ -28,7 +29,10 @@ class LevelSegment;
 class LevelStats;
 class SnakeMover;
 
-class LevelManager : public StaticInstance<LevelManager>, public IActiveRoomLookup, public IRoomSwitches {
+class LevelManager : public StaticInstance<LevelManager>,
+                     public IActiveRoomLookup,
+                     public IRoomSwitches,
+                     public ISnakeLevel {
  public:
   // Starts after the listeners that subscribe at their own start (music, curses, score sound), so they
   // hear the start room's switch.
@@ -47,6 +51,9 @@ class LevelManager : public StaticInstance<LevelManager>, public IActiveRoomLook
   plat::Event<LevelSegment*> OnCreatedLevel;   // once per newly created room
   plat::Event<LevelSegment*> OnSwitchedLevel;  // every time a room becomes active
   plat::Event<LevelSegment*>& RoomSwitches() override { return OnSwitchedLevel; }
+  plat::Event<LevelSegment*>& RoomCreated() override { return OnCreatedLevel; }
+  RevivePosition GetFirstRevivePosition(const LevelSegment& room) const override;
+  plat::Object* GetActiveRoomObject() const override;
 
   void OnCreate() override;
   int StartPriority() const override { return kStartPriority; }

@@ -14,9 +14,9 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "snake/LevelElement.hpp"
 #include "world/Doorway.hpp"
 #include "world/KeyCollection.hpp"
-#include "world/LevelElement.hpp"
 #include "world/SurroundingTileData.hpp"
 
 namespace plat {

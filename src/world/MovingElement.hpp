@@ -1,7 +1,7 @@
 #pragma once
 // Base of hazards that move about a room. The game has none yet; rooms can name it so a moving
 // hazard can land without changing the builder.
-#include "world/HitableElement.hpp"
+#include "snake/HitableElement.hpp"
 
 class MovingElement : public HitableElement {
  public:

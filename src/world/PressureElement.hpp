@@ -6,7 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/physics/LayerMatrix.h"
 #include "platform/tween/TweenHandle.h"
-#include "world/HitableElement.hpp"
+#include "snake/HitableElement.hpp"
 
 class ColorSwatch;
 class SwatchColorFader;

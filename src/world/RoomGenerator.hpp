@@ -11,7 +11,7 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
-#include "world/LevelElement.hpp"
+#include "snake/LevelElement.hpp"
 
 namespace plat {
 class FieldReader;

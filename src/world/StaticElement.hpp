@@ -3,7 +3,7 @@
 // face (WallSide) it may carry, which fades with it.
 #include <vector>
 
-#include "world/HitableElement.hpp"
+#include "snake/HitableElement.hpp"
 #include "world/IHaveReplaceableSprite.hpp"
 
 class StaticElement : public HitableElement, public IHaveReplaceableSprite {

@@ -10,7 +10,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
-#include "world/HitableElement.hpp"
+#include "snake/HitableElement.hpp"
 #include "world/IHaveReplaceableSprite.hpp"
 #include "world/IHaveTileData.hpp"
 #include "world/LevelSegment.hpp"

@@ -217,14 +217,14 @@ TEST_F(MoverTest, DoorwayPassageExitsAfterTheMoveThenRestsAndGoesStraightOnOnce)
   });
   driver->presses[10] = {Dir::RIGHT};
   RunTo(12);
-  mover->DoorwayWasHit(*doorway);
-  mover->DoorwayWasHit(*doorway);  // reported twice: accepted once
+  mover->DoorwayWasHit(doorway);
+  mover->DoorwayWasHit(doorway);  // reported twice: accepted once
   RunTo(22);
   EXPECT_EQ(exits, 1) << "the exit follows the move that ran into the doorway";
   EXPECT_FALSE(mover->IsMoving());
   driver->presses[25] = {Dir::UP};
   RunTo(26);
-  mover->EnterViaDoorway(doorway.get());
+  mover->EnterViaDoorway(doorway.get(), doorway->GetEnterPosition());
   const std::uint64_t entered = Time().frameCount;
   RunTo(entered + 80);
   ASSERT_GE(starts.size(), 3u);
@@ -243,9 +243,9 @@ TEST_F(MoverTest, LinksFollowTheHistoryAndJumpBetweenRoomsHalfwayThroughAMove) {
   doorway->SetEnterElementIndex(0);
   driver->presses[10] = {Dir::RIGHT};
   RunTo(12);
-  mover->DoorwayWasHit(*doorway);
+  mover->DoorwayWasHit(doorway);
   RunTo(23);
-  mover->EnterViaDoorway(doorway.get());
+  mover->EnterViaDoorway(doorway.get(), doorway->GetEnterPosition());
   // Wait for the first move in the new room, then sample the first link through it.
   while (starts.size() < 2) Step();
   bool sawOld = false, sawNew = false;
@@ -288,7 +288,7 @@ TEST_F(MoverTest, ReviveStartsAFreshLifeAtTheReviveSpotWithNothingLeftOver) {
   mover->OnExitDoorway.Subscribe(Owner::Process(), ListenerKey("x"), [&](Doorway*) { ++exits; });
   driver->presses[10] = {Dir::RIGHT};
   RunTo(12);
-  mover->DoorwayWasHit(*doorway);  // dies in the very move that ran into an open doorway
+  mover->DoorwayWasHit(doorway);  // dies in the very move that ran into an open doorway
   mover->Die(nullptr);
   mover->OnRevive();
   driver->presses[20] = {Dir::LEFT};  // pressed during the 2 s revive animation

@@ -30,7 +30,10 @@
 #include "platform/scene/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "snake/DevGrowKey.hpp"
+#include "snake/HideIfNotInActiveSegment.hpp"
+#include "snake/IActiveRoomLookup.hpp"
 #include "snake/ITailModAssigner.hpp"
+#include "snake/LevelElement.hpp"
 #include "snake/RotationDetection.hpp"
 #include "snake/SnakeMover.hpp"
 #include "snake/SnakeSkin.hpp"
@@ -39,9 +42,6 @@
 #include "snake/SnakeTailManager.hpp"
 #include "snake/SpeedGraphic.hpp"
 #include "snake/Splat.hpp"
-#include "world/HideIfNotInActiveSegment.hpp"
-#include "world/IActiveRoomLookup.hpp"
-#include "world/LevelElement.hpp"
 
 using namespace plat;
 using Dir = GenericControlScheme::Direction;

@@ -20,7 +20,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
 #include "run/DoorKey.hpp"
-#include "run/ReviveGroundIndicator.hpp"
 #include "snake/SnakeMover.hpp"
 #include "snake/SnakeStats.hpp"
 #include "world/Doorway.hpp"
@@ -28,6 +27,7 @@
 #include "world/GroundElement.hpp"
 #include "world/KeyCollection.hpp"
 #include "world/LevelSegment.hpp"
+#include "world/ReviveGroundIndicator.hpp"
 
 using namespace plat;
 

@@ -1,9 +1,9 @@
-#include "world/HideIfNotInActiveSegment.hpp"
+#include "snake/HideIfNotInActiveSegment.hpp"
 
 #include <cmath>
 
 #include "platform/scene/Engine.h"
-#include "world/IActiveRoomLookup.hpp"
+#include "snake/IActiveRoomLookup.hpp"
 
 void HideIfNotInActiveSegment::OnStart() {
   if (!_levelManager)

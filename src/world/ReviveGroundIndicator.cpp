@@ -1,4 +1,4 @@
-#include "run/ReviveGroundIndicator.hpp"
+#include "world/ReviveGroundIndicator.hpp"
 
 #include "platform/scene/Assets.h"
 #include "platform/tween/Tweens.h"

@@ -1,4 +1,4 @@
-#include "world/HitableElement.hpp"
+#include "snake/HitableElement.hpp"
 
 #include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"

@@ -1,4 +1,4 @@
-#include "world/LevelElement.hpp"
+#include "snake/LevelElement.hpp"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/Handle.h"
 #include "platform/physics/Contact.h"
-#include "world/LevelElement.hpp"
+#include "snake/LevelElement.hpp"
 
 class SnakeMover;
 

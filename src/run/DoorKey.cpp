@@ -15,7 +15,7 @@ void DoorKey::OnCreate() {
     plat::Log::Error("The key '" + object().name() + "' lies in no room: it opens nothing");
     return;
   }
-  room->GetKeyCollection().AddKey(*this);
+  room->GetKeyCollection().AddKey(*this, OnCollected);
 }
 
 void DoorKey::Collect(SnakeMover* snake) {

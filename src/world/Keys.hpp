@@ -4,11 +4,9 @@
 #include "platform/core/Handle.h"
 #include "snake/LevelElement.hpp"
 
-class DoorKey;
-
 class Keys : public LevelElement {
  public:
-  plat::Ref<DoorKey> doorKey;
+  plat::Ref<plat::Component> doorKey;  // the key lying here (a DoorKey)
 
   // LevelElement's fields, doorKey {"ref"}.
   void ReadFields(const plat::FieldReader& r) override;

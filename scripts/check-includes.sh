@@ -5,9 +5,8 @@
 #   platform  frame  services  ui  economy  presentation  snake  world  run  content  app
 #
 # A file may include its own folder and any folder below it. Inside the engine layer, platform/core
-# is the ground (it includes only core), and only app/ reaches the backends directly.
-# scripts/include-debt.txt lists the upward includes that are still being taken apart, one
-# "file -> included path" a line; a listed include that is gone must leave the list too.
+# is the ground (it includes only core), and only app/ (and the backends and the test helpers
+# themselves) reaches the backends directly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +14,6 @@ floors=(platform frame services ui economy presentation snake world run content 
 declare -A floor
 for i in "${!floors[@]}"; do floor[${floors[$i]}]=$i; done
 
-debt=scripts/include-debt.txt
 found=$(mktemp)
 trap 'rm -f "$found"' EXIT
 
@@ -38,23 +36,9 @@ while IFS= read -r file; do
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
 done < <(git ls-files 'src/*.cpp' 'src/*.hpp' 'src/*.h' | sort)
 
-sort -u -o "$found" "$found"
-known=$(mktemp)
-trap 'rm -f "$found" "$known"' EXIT
-grep -v '^[[:space:]]*\(#\|$\)' "$debt" 2>/dev/null | sort -u >"$known" || true
-
-status=0
-new=$(comm -23 "$found" "$known")
-if [ -n "$new" ]; then
+if [ -s "$found" ]; then
   echo "Upward includes (a lower folder may not include a higher one; see docs/ARCHITECTURE.md):"
-  echo "$new" | sed 's/^/  /'
-  status=1
+  sort -u "$found" | sed 's/^/  /'
+  exit 1
 fi
-gone=$(comm -13 "$found" "$known")
-if [ -n "$gone" ]; then
-  echo "These entries of $debt are gone from the code; take them off the list:"
-  echo "$gone" | sed 's/^/  /'
-  status=1
-fi
-[ $status = 0 ] && echo "include order: ok ($(wc -l <"$known") known upward includes left)"
-exit $status
+echo "include order: ok"

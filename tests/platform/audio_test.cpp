@@ -24,9 +24,9 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Biquad.h"
 #include "platform/audio/MixEngine.h"
+#include "platform/audio/VirtualAudioDevice.h"
 #include "platform/backend/desktop/SdlAudioDevice.h"
 #include "platform/backend/desktop/SdlMixerDevice.h"
-#include "platform/backend/headless/VirtualAudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 

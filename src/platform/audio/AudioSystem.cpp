@@ -7,7 +7,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/backend/headless/VirtualAudioDevice.h"
+#include "platform/audio/VirtualAudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/PerEngine.h"

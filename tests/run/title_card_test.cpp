@@ -21,9 +21,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
+#include "run/TitleCard.hpp"
 #include "snake/SnakeMover.hpp"
 #include "snake/SnakeStats.hpp"
-#include "ui/TitleCard.hpp"
 #include "ui/UIAnimationController.hpp"
 
 using namespace plat;

@@ -1,6 +1,7 @@
 #pragma once
-// The headless audio device: no samples, only a clock. Each sync advances every playing voice by
-// dt x pitch seconds; a one-shot that passes its end ends there, a loop wraps. Deterministic.
+// The virtual audio device: no samples, only a clock. Headless runs play on it, and so does a desktop
+// run whose sound device did not open. Each sync advances every playing voice by dt x pitch seconds;
+// a one-shot that passes its end ends there, a loop wraps. Deterministic.
 #include <array>
 #include <cstdint>
 #include <string_view>

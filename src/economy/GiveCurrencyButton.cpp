@@ -1,4 +1,4 @@
-#include "ui/GiveCurrencyButton.hpp"
+#include "economy/GiveCurrencyButton.hpp"
 
 #include "economy/Currency.hpp"
 #include "platform/core/Log.h"

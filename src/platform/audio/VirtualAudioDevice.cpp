@@ -1,4 +1,4 @@
-#include "platform/backend/headless/VirtualAudioDevice.h"
+#include "platform/audio/VirtualAudioDevice.h"
 
 #include <algorithm>
 #include <cmath>

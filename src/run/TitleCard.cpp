@@ -1,4 +1,4 @@
-#include "ui/TitleCard.hpp"
+#include "run/TitleCard.hpp"
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"

@@ -14,6 +14,7 @@
 #include "platform/backend/desktop/SdlInput.h"
 #include "platform/backend/desktop/SdlMixerDevice.h"
 #include "platform/backend/desktop/SdlVideo.h"
+#include "platform/backend/headless/HeadlessPlatformServices.h"
 #include "platform/backend/headless/InputScriptInput.h"
 #include "platform/backend/headless/InputScriptRecorder.h"
 #include "platform/backend/headless/NullVideo.h"
@@ -25,6 +26,7 @@
 #include "platform/prefs/SqlitePrefs.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/IPlatformServices.h"
 #include "platform/ui/Ui.h"
 #include "world/SeededRandom.hpp"
 
@@ -61,6 +63,10 @@ int Runner::Run() {
   std::filesystem::create_directories(dataDir, ec);
   if (ec) return Fail("cannot create the data directory " + dataDir + ": " + ec.message(), 1);
   plat::PlayerPrefs::Install(std::make_unique<plat::SqlitePrefs>(dataDir));
+  // A headless run answers to its seed and scripts, not to the machine: no device locale (the game
+  // starts in its default language unless one is stored).
+  static plat::HeadlessPlatformServices headlessServices;
+  if (o.headless) plat::InstallPlatformServices(&headlessServices);
 
   plat::EngineConfig config;
   config.headless = o.headless;

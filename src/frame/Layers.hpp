@@ -36,6 +36,8 @@ inline constexpr const char* kMainCamera = "Main Camera";
 inline constexpr const char* kInterfaceCamera = "CameraUI";
 
 // --- Object layers (0..31) --------------------------------------------------------------------------
+// Cameras draw by them, and trigger areas and physics queries filter by them (a pressure plate's
+// _playerMask, a ground spawner's mask).
 inline constexpr int kDefaultLayer = 0;
 inline constexpr int kUiLayer = 5;  // only the interface camera draws it
 inline constexpr std::uint32_t Mask(int layer) { return 1u << layer; }

@@ -19,6 +19,7 @@
 #include "platform/ui/Ui.h"
 #include "snake/ArrowsControlsDesktop.hpp"
 #include "snake/ControlSchemes.hpp"
+#include "snake/FingerData.hpp"
 #include "snake/SwipeControls.hpp"
 #include "snake/VirtualKeyboardControls.hpp"
 
@@ -142,6 +143,37 @@ TEST(VirtualKeyboardTest, EachButtonIsMoveThenMoveEnd) {
   keys.Down();
   EXPECT_EQ(rec.events, (std::vector<std::string>{"MOVE LEFT", "MOVE_END LEFT", "MOVE RIGHT", "MOVE_END RIGHT",
                                                   "MOVE UP", "MOVE_END UP", "MOVE DOWN", "MOVE_END DOWN"}));
+}
+
+// Behind a modal screen no scheme steers: the one blocking rule stops on-screen buttons and swipes as it
+// stops keys (a swipe across a dialog's empty part must not turn the snake under it).
+TEST(BlockedInputTest, EverySchemeStopsAtTheSameRule) {
+  Engine engine;
+  VirtualKeyboardControls& buttons = engine.CreateObject("Buttons")->AddComponent<VirtualKeyboardControls>();
+  SwipeControls& swipe = engine.CreateObject("Swipe")->AddComponent<SwipeControls>();
+  SwipeRecorder fromButtons, fromSwipe;
+  fromButtons.Attach(buttons);
+  fromSwipe.Attach(swipe);
+  auto swipeRight = [&] {
+    FingerData f(0);
+    f.pos = {100, 100};
+    swipe.OnFingerDown(f);
+    f.pos = {400, 100};
+    swipe.OnFingerMove(f);
+    swipe.OnFingerUp(f);
+  };
+  bool blocked = true;
+  GenericControlScheme::inputBlocked = [&] { return blocked; };
+  buttons.Left();
+  swipeRight();
+  EXPECT_TRUE(fromButtons.events.empty());
+  EXPECT_TRUE(fromSwipe.events.empty());
+  blocked = false;
+  buttons.Left();
+  swipeRight();
+  GenericControlScheme::inputBlocked = nullptr;
+  EXPECT_EQ(fromButtons.events, (std::vector<std::string>{"MOVE LEFT", "MOVE_END LEFT"}));
+  EXPECT_EQ(fromSwipe.events, (std::vector<std::string>{"MOVE RIGHT", "MOVE_END RIGHT"}));
 }
 
 // --- Choosing the scheme ------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/WindowedScriptInput.hpp"
 #include "content/Catalogue.hpp"
 #include "frame/Dump.hpp"
 #include "frame/QuillfenExtensions.hpp"
@@ -18,6 +19,7 @@
 #include "platform/backend/headless/InputScriptInput.h"
 #include "platform/backend/headless/InputScriptRecorder.h"
 #include "platform/backend/headless/NullVideo.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Physics.h"
@@ -57,6 +59,13 @@ int Runner::Run() {
     scripted = std::make_unique<plat::ScriptedInput>(std::move(*script.script));
   }
   if (!o.screenshotFile.empty() && o.headless) return Fail("--screenshot needs a window (drop --headless)", 2);
+  // Files written at the end are checked now: a refusal then would waste the whole run.
+  for (const auto& [option, path] : {std::pair{"--dump", &o.dumpFile}, std::pair{"--record", &o.recordFile},
+                                     std::pair{"--screenshot", &o.screenshotFile}}) {
+    std::string why;
+    if (!path->empty() && !plat::CanWriteFile(*path, &why))
+      return Fail(std::string("cannot write the ") + option + " file " + why, 1);
+  }
 
   const std::string dataDir = o.dataDir.empty() ? plat::DefaultDataDir() : o.dataDir;
   std::error_code ec;
@@ -84,7 +93,7 @@ int Runner::Run() {
     if (!video->Init(plat::VideoConfig{})) return Fail("could not open the game window (see the log above)", 1);
     backends.video = std::move(video);
     if (scripted)
-      backends.input = std::move(scripted);
+      backends.input = std::make_unique<WindowedScriptInput>(std::move(scripted));
     else
       backends.input = std::make_unique<plat::SdlInput>();
   }

@@ -1,7 +1,6 @@
 #include "frame/Dump.hpp"
 
-#include <fstream>
-
+#include "platform/core/Files.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/Engine.h"
 
@@ -55,9 +54,4 @@ nlohmann::json Dump::Collect() {
   return out;
 }
 
-bool Dump::WriteFile(const std::string& path) {
-  std::ofstream f(path, std::ios::out | std::ios::trunc);
-  if (!f) return false;
-  f << Collect().dump(2) << '\n';
-  return static_cast<bool>(f);
-}
+bool Dump::WriteFile(const std::string& path) { return plat::WriteFileAtomically(path, Collect().dump(2) + "\n"); }

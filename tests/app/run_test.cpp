@@ -1,13 +1,19 @@
 // The doorsnake program end to end, headless: boot into the game scene, trace, dump, the stored
 // first-session flag across two runs, and clear failures for bad command lines.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -110,12 +116,51 @@ TEST_F(RunTest, BadCommandLinesEndWithAClearMessageAndNonZeroExit) {
       {"--headless --input " + Arg("missing.txt"), "missing.txt"},
       {"--headless --input " + Arg("bad.txt") + " --data-dir " + Arg("data"), "input script 2"},
       {"--headless --scene nowhere --data-dir " + Arg("data"), "unknown scene 'nowhere'"},
+      // Numbers out of range would run for ever or stall the clock.
+      {"--headless --frames -1", "--frames: expected a whole number from 1 to 1000000000, got '-1'"},
+      {"--headless --frames 0", "--frames: expected a whole number from 1 to 1000000000, got '0'"},
+      {"--headless --frames 18446744073709551616", "got '18446744073709551616'"},
+      {"--headless --frames 12x", "got '12x'"},
+      {"--headless --fixed-dt nan", "--fixed-dt: expected seconds above 0 and at most 1"},
+      {"--headless --fixed-dt 1e308", "got '1e308'"},
+      {"--headless --fixed-dt 0", "got '0'"},
+      {"--headless --seed -3", "--seed: expected a whole number from 0 to 18446744073709551615, got '-3'"},
+      // Output files are checked before the run, not refused after it.
+      {"--headless --frames 3 --data-dir " + Arg("data") + " --dump " + Arg("missing/d.json"),
+       "cannot write the --dump file"},
+      {"--headless --frames 3 --data-dir " + Arg("data") + " --record " + dir.string(), "is a folder"},
   };
   for (const Case& c : cases) {
     RunResult r = RunGame(c.args);
     EXPECT_NE(r.exitCode, 0) << c.args;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
   }
+}
+
+// A windowed run that plays a script still hears its window: SIGTERM (or closing the window) ends it
+// instead of leaving it running until it is killed.
+TEST_F(RunTest, AWindowedScriptedRunEndsOnSigterm) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (the test script runs the tests under Xvfb)";
+  std::ofstream(dir / "script.txt") << "5 key RIGHT\n";
+  const std::string binary = DOORSNAKE_BINARY, script = Arg("script.txt"), data = Arg("data");
+  const char* argv[] = {binary.c_str(), "--input", script.c_str(), "--data-dir", data.c_str(), nullptr};
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, binary.c_str(), nullptr, nullptr, const_cast<char* const*>(argv), environ), 0);
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  int status = 0;
+  pid_t done = 0;
+  for (int i = 0; i < 100 && done == 0; ++i) {
+    done = waitpid(pid, &status, WNOHANG);
+    if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (done == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    FAIL() << "the run went on after SIGTERM";
+  }
+  EXPECT_TRUE(WIFEXITED(status)) << "it quit by itself, as a closed window would";
 }
 
 TEST_F(RunTest, SceneOptionSkipsTheBoot) {

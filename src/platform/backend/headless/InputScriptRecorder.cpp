@@ -1,8 +1,8 @@
 #include "platform/backend/headless/InputScriptRecorder.h"
 
 #include <cstddef>
-#include <fstream>
 
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
 namespace plat {
@@ -58,14 +58,9 @@ std::string InputRecorder::Text() const {
 }
 
 bool InputRecorder::WriteTo(const std::string& path) const {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out << Text();
-  if (out) out.flush();
-  if (!out) {
-    Log::Error("input recording not written: cannot write '" + path + "'");
-    return false;
-  }
-  return true;
+  if (WriteFileAtomically(path, Text())) return true;
+  Log::Error("input recording not written: cannot write '" + path + "'");
+  return false;
 }
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 #include "presentation/ButtonSound.hpp"
 
 #include "platform/core/Random.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 
 void ButtonSound::Play() {
@@ -9,4 +10,10 @@ void ButtonSound::Play() {
   if (!source) return;
   source->SetPitch(plat::EngineRandom().Range(minPitch, maxPitch));
   source->Play();
+}
+
+void ButtonSound::ReadFields(const plat::FieldReader& r) {
+  r.ReadRef("_audioSource", _audioSource);
+  r.Read("minPitch", minPitch);
+  r.Read("maxPitch", maxPitch);
 }

@@ -4,6 +4,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Component.h"
 
+namespace plat {
+class FieldReader;
+}
+
 class ButtonSound : public plat::Component {
  public:
   plat::Ref<plat::AudioSource> _audioSource;  // looked up on this object when not set
@@ -11,4 +15,5 @@ class ButtonSound : public plat::Component {
   float maxPitch = 1;
 
   void Play();
+  void ReadFields(const plat::FieldReader& r);
 };

@@ -4,6 +4,7 @@
 #include "platform/scene/Object.h"
 #include "ui/UI.hpp"
 #include "ui/UISettings.hpp"
+#include "ui/UiFields.hpp"
 
 ButtonSound* ButtonSounds::Made(plat::Ref<ButtonSound>& made, const plat::TemplateRef& own,
                                 const std::string& fallback) {
@@ -29,4 +30,10 @@ void ButtonSounds::ClickAllowed() {
 
 void ButtonSounds::ClickDenied() {
   if (ButtonSound* sound = Made(_noSound, _noSoundTemplate, UI::settings().defaultNoSound)) sound->Play();
+}
+
+void ButtonSounds::ReadFields(const plat::FieldReader& r) {
+  ButtonComponent::ReadFields(r);
+  UiFields::ReadTemplate(r, "_yesSoundTemplate", _yesSoundTemplate);
+  UiFields::ReadTemplate(r, "_noSoundTemplate", _noSoundTemplate);
 }

@@ -14,6 +14,8 @@ class ButtonSounds : public ButtonComponent {
 
   void ClickAllowed() override;
   void ClickDenied() override;
+  // Authored fields. "_yesSoundTemplate", "_noSoundTemplate": template names.
+  void ReadFields(const plat::FieldReader& r) override;
 
  private:
   ButtonSound* Made(plat::Ref<ButtonSound>& made, const plat::TemplateRef& own, const std::string& fallback);

@@ -1,5 +1,7 @@
 #include "presentation/OverlayAudioMixingHandler.hpp"
 
+#include "platform/scene/Assets.h"
+#include "presentation/AudioGroupState.hpp"
 #include "presentation/SoundManager.hpp"
 #include "ui/Overlay.hpp"
 
@@ -31,4 +33,13 @@ void OverlayAudioMixingHandler::OnDestroy() {
   if (_applied && SoundManager::HasInstance())
     if (SoundManager* manager = SoundManager::script()) manager->RemoveMoodState(*this);
   _applied = false;
+}
+
+void OverlayAudioMixingHandler::ReadFields(const plat::FieldReader& r) {
+  OverlayComponent::ReadFields(r);
+  AudioGroupState* state = nullptr;
+  if (r.Has("activeGroupState")) {
+    r.ReadAsset("activeGroupState", state);
+    activeGroupState = state;
+  }
 }

@@ -17,6 +17,8 @@ class OverlayAudioMixingHandler : public OverlayComponent {
   // The overlay's onAnimationOpen and onAnimationClose listeners (subscribed at creation).
   void OverlayOpening();
   void OverlayClosing();
+  // Authored fields. "activeGroupState": an AudioGroupState asset.
+  void ReadFields(const plat::FieldReader& r) override;
 
  private:
   bool _applied = false;

@@ -3,9 +3,26 @@
 #include <algorithm>
 
 #include "economy/PeakStat.hpp"
+#include "platform/scene/Engine.h"
+#include "presentation/IRoomSwitches.hpp"
 
 void SoundSwitcher::OnStart() {
   if (_highscore) _highscore->OnPeakChanged.Subscribe(this, &SoundSwitcher::HighscoreChanged);
+  if (!_levelManager)
+    _levelManager = plat::Ref<plat::Component>(dynamic_cast<plat::Component*>(plat::FindFirst<IRoomSwitches>()));
+  if (auto* rooms = dynamic_cast<IRoomSwitches*>(_levelManager.get()))
+    rooms->RoomSwitches().Subscribe(this, &SoundSwitcher::RoomSwitched);
+}
+
+void SoundSwitcher::OnDestroy() {
+  if (auto* rooms = dynamic_cast<IRoomSwitches*>(_levelManager.PeekUntilReleased()))
+    rooms->RoomSwitches().Unsubscribe(this, &SoundSwitcher::RoomSwitched);
+}
+
+void SoundSwitcher::RoomSwitched(LevelSegment* room) {
+  const auto* rooms = dynamic_cast<const IRoomSwitches*>(_levelManager.get());
+  if (!room || !rooms) return;
+  PlayFor(rooms->RoomKindOf(*room), rooms->IsRoomCursed(*room));
 }
 
 void SoundSwitcher::HighscoreChanged(int) {

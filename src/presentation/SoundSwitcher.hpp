@@ -3,14 +3,15 @@
 // for. On every room switch, curse removal and change of the best score the matching layers fade in,
 // the others fade out, and a layer that joins starts where the playing ones are, on their beat.
 //
-// The room-switch and curse listeners (the level manager's OnSwitchedLevel, the curse manager's
-// OnEffectRemove) pass the active room's facts to PlayFor; changes of the best score replay the last
-// room's facts themselves.
+// It hears the room switches through the scene's IRoomSwitches (the level manager) and passes the
+// active room's facts to PlayFor; changes of the best score replay the last room's facts themselves.
 #include <vector>
 
+#include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
 #include "presentation/SoundFader.hpp"
 
+class LevelSegment;
 class PeakStat;
 class RoomGeneratorSettings;
 
@@ -32,8 +33,12 @@ class SoundSwitcher : public plat::Component {
 
   PeakStat* _highscore = nullptr;  // the run's score and the best score
   std::vector<Item> _items;
+  plat::Ref<plat::Component> _levelManager;  // an IRoomSwitches: the scene's when not set; none without rooms
 
+  // Subscribed before the level manager's own start raises the first room switch.
   void OnStart() override;
+  void OnDestroy() override;
+  void RoomSwitched(LevelSegment* room);
 
   // The layers for a room of this kind, cursed (a level mod that is not cleared) or not. The score is
   // the current amount of _highscore, "beaten" whether this run set a new best (none: 0, not beaten).

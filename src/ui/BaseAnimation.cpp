@@ -1,6 +1,8 @@
 #include "ui/BaseAnimation.hpp"
 
+#include "platform/scene/Assets.h"
 #include "ui/AnimationEasingData.hpp"
+#include "ui/AnimationTimingData.hpp"
 #include "ui/UI.hpp"
 
 AnimationTimingData* BaseAnimation::GetTimingData() const {
@@ -12,3 +14,8 @@ AnimationEasingData* BaseAnimation::GetEasingData() const {
 }
 
 void BaseAnimation::SetEaseOnTween(plat::TweenBuilder& tween) const { GetEasingData()->SetEaseOnTween(tween); }
+
+void BaseAnimation::ReadFields(const plat::FieldReader& r) {
+  r.ReadAsset("_timingData", _timingData);
+  r.ReadAsset("_easingData", _easingData);
+}

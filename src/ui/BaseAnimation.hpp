@@ -5,6 +5,10 @@
 #include "platform/scene/Component.h"
 #include "platform/tween/TweenBuilder.h"
 
+namespace plat {
+class FieldReader;
+}
+
 class AnimationEasingData;
 class AnimationTimingData;
 
@@ -26,6 +30,9 @@ class BaseAnimation : public plat::Component {
   // Interface animations run on real time (interface timers); world ones on game time. A tween
   // and the delayed call that waits for it always share this clock.
   virtual bool UsesRealTime() const { return false; }
+  // Authored fields. Its own timing and easing ("_timingData", "_easingData": assets).
+  // The settings a template file authors, by member name; a subclass reads its base's first.
+  virtual void ReadFields(const plat::FieldReader& r);
 
  protected:
   BaseAnimation() = default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
@@ -26,4 +27,10 @@ void BasicToast::ResetAnimation() {
 
 void BasicToast::UpdateContent(OverlayToast& toast) {
   if (auto* other = dynamic_cast<BasicToast*>(&toast)) SetText(other->GetText());
+}
+
+void BasicToast::ReadFields(const plat::FieldReader& r) {
+  TimedToast::ReadFields(r);
+  r.ReadRef("_container", _container);
+  r.ReadRef("text", text);
 }

@@ -24,4 +24,5 @@ class BasicToast : public TimedToast {
   // A restart punches the container (a running punch is completed first, so it never drifts).
   void ResetAnimation() override;
   void UpdateContent(OverlayToast& toast) override;
+  void ReadFields(const plat::FieldReader& r) override;
 };

@@ -1,6 +1,7 @@
 #include "ui/ButtonAttention.hpp"
 
 #include "platform/core/Log.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Tweens.h"
 #include "ui/ButtonBase.hpp"
@@ -77,4 +78,13 @@ plat::Task ButtonAttention::LookForAttention() {
     if (!paused) AttentionAnimation();
     co_await plat::WaitSeconds{time + delay};
   }
+}
+
+void ButtonAttention::ReadFields(const plat::FieldReader& r) {
+  ButtonComponent::ReadFields(r);
+  r.Read("time", time);
+  r.Read("delay", delay);
+  r.Read("_debug", _debug);
+  r.Read("pauseAttentionSeekingWhenOverlaysAreVisible", pauseAttentionSeekingWhenOverlaysAreVisible);
+  r.ReadRef("_showHideAnimation", _showHideAnimation);
 }

@@ -42,6 +42,7 @@ class ButtonAttention : public ButtonComponent {
   bool ShowHideAnimationShown();
   plat::Task LookForAttention();
   bool IsLookingForAttention() const { return _lookingForAttention; }
+  void ReadFields(const plat::FieldReader& r) override;
 
  protected:
   ButtonAttention() = default;

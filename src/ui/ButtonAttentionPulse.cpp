@@ -1,5 +1,6 @@
 #include "ui/ButtonAttentionPulse.hpp"
 
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Tweens.h"
 
@@ -13,4 +14,11 @@ void ButtonAttentionPulse::StopAnimation() {
 
 void ButtonAttentionPulse::AttentionAnimation() {
   _currentTween = plat::Tweens::PunchScale(object(), scaleTo, time, vibrato, elasticity);
+}
+
+void ButtonAttentionPulse::ReadFields(const plat::FieldReader& r) {
+  ButtonAttention::ReadFields(r);
+  r.Read("scaleTo", scaleTo);
+  r.Read("vibrato", vibrato);
+  r.Read("elasticity", elasticity);
 }

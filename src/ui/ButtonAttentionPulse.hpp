@@ -13,4 +13,5 @@ class ButtonAttentionPulse : public ButtonAttention {
 
   void StopAnimation() override;
   void AttentionAnimation() override;
+  void ReadFields(const plat::FieldReader& r) override;
 };

@@ -9,4 +9,5 @@ class ButtonAttentionShake : public ButtonAttention {
   int vibrato = 10;
 
   void AttentionAnimation() override;
+  void ReadFields(const plat::FieldReader& r) override;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "ui/ButtonComponent.hpp"
 
@@ -62,4 +63,9 @@ void ButtonBase::Enable() {
   if (_active) return;
   _active = true;
   SetVisuallyEnabled();
+}
+
+void ButtonBase::ReadFields(const plat::FieldReader& r) {
+  r.Read("_active", _active);
+  r.Read("_visuallyEnabled", _visuallyEnabled);
 }

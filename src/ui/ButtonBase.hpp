@@ -9,6 +9,10 @@
 #include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
 
+namespace plat {
+class FieldReader;
+}
+
 class ButtonComponent;
 
 class ButtonBase : public plat::Component {
@@ -42,6 +46,8 @@ class ButtonBase : public plat::Component {
 
   // Adds a component to the list (once) and prepares it.
   void RegisterComponent(ButtonComponent& component);
+  // The settings a template file authors, by member name; a subclass reads its base's first.
+  virtual void ReadFields(const plat::FieldReader& r);
 
  protected:
   ButtonBase() = default;

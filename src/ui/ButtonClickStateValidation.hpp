@@ -19,4 +19,6 @@ class ButtonClickStateValidation : public ButtonComponent {
   // True when the current state has no bit outside allowClicksWhen.
   bool AllowClick() override;
   static bool StateMatches(int state, int allowed) { return (state & ~allowed) == 0; }
+  // Authored fields. "allowClicksWhen": the interface-state bits, as a number.
+  void ReadFields(const plat::FieldReader& r) override;
 };

@@ -1,5 +1,6 @@
 #include "ui/ButtonComponent.hpp"
 
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "ui/ButtonBase.hpp"
 
@@ -38,3 +39,5 @@ void ButtonComponent::Unprepare() {
 }
 
 void ButtonComponent::OnDestroy() { Unprepare(); }
+
+void ButtonComponent::ReadFields(const plat::FieldReader& r) { r.ReadRef("_buttonBase", _buttonBase); }

@@ -6,6 +6,10 @@
 #include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
 
+namespace plat {
+class FieldReader;
+}
+
 class ButtonBase;
 
 class ButtonComponent : public plat::Component {
@@ -26,6 +30,8 @@ class ButtonComponent : public plat::Component {
   virtual bool AllowClick() { return true; }
 
   ButtonBase* GetButtonBase();
+  // The settings a template file authors, by member name; a subclass reads its base's first.
+  virtual void ReadFields(const plat::FieldReader& r);
 
  protected:
   ButtonComponent() = default;

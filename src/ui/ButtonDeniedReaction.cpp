@@ -1,5 +1,6 @@
 #include "ui/ButtonDeniedReaction.hpp"
 
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Tweens.h"
 #include "ui/ToastManager.hpp"
@@ -23,4 +24,14 @@ void ButtonDeniedReaction::ClickDenied() {
   const std::string message = GetMessage();
   if (!message.empty())
     if (ToastManager* toasts = ToastManager::script()) toasts->ShowToast(message);
+}
+
+void ButtonDeniedReaction::ReadFields(const plat::FieldReader& r) {
+  ButtonComponent::ReadFields(r);
+  r.Read("shakeAmount", shakeAmount);
+  r.Read("shakeTime", shakeTime);
+  r.Read("scaleTime", scaleTime);
+  r.Read("scaleAmount", scaleAmount);
+  r.Read("term", term.term);
+  r.Read("startRotate", startRotate);
 }

@@ -23,6 +23,8 @@ class ButtonDeniedReaction : public ButtonComponent {
   // The wobble's second and third legs (tweens not yet started).
   plat::TweenHandle Back();
   plat::TweenHandle Return();
+  // Authored fields. "term": the toast's term.
+  void ReadFields(const plat::FieldReader& r) override;
 
  private:
   plat::TweenHandle RotateTo(float z);

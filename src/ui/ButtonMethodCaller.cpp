@@ -12,4 +12,7 @@ void ButtonMethodCaller::ClickAction() {
   }
 }
 
-void ButtonMethodCaller::ReadFields(const plat::FieldReader& r) { ButtonActions::ReadField(r, "onClick", onClick); }
+void ButtonMethodCaller::ReadFields(const plat::FieldReader& r) {
+  UIButton::ReadFields(r);
+  ButtonActions::ReadField(r, "onClick", onClick);
+}

@@ -6,15 +6,11 @@
 
 #include "ui/UIButton.hpp"
 
-namespace plat {
-class FieldReader;
-}
-
 class ButtonMethodCaller : public UIButton {
  public:
   std::vector<std::function<void()>> onClick;
 
   void ClickAction() override;
   // "onClick": a list of registered action names.
-  void ReadFields(const plat::FieldReader& r);
+  void ReadFields(const plat::FieldReader& r) override;
 };

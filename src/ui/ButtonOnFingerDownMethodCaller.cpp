@@ -13,5 +13,6 @@ void ButtonOnFingerDownMethodCaller::Pressed() {
 }
 
 void ButtonOnFingerDownMethodCaller::ReadFields(const plat::FieldReader& r) {
+  UIButton::ReadFields(r);
   ButtonActions::ReadField(r, "onDown", onDown);
 }

@@ -6,10 +6,6 @@
 
 #include "ui/UIButton.hpp"
 
-namespace plat {
-class FieldReader;
-}
-
 class ButtonOnFingerDownMethodCaller : public UIButton {
  public:
   std::vector<std::function<void()>> onDown;
@@ -17,5 +13,5 @@ class ButtonOnFingerDownMethodCaller : public UIButton {
   void ClickAction() override {}
   void Pressed() override;
   // "onDown": a list of registered action names.
-  void ReadFields(const plat::FieldReader& r);
+  void ReadFields(const plat::FieldReader& r) override;
 };

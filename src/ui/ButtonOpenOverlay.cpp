@@ -1,6 +1,7 @@
 #include "ui/ButtonOpenOverlay.hpp"
 
 #include "platform/core/Log.h"
+#include "ui/UiFields.hpp"
 
 void ButtonOpenOverlay::ClickAction() {
   if (!_target) {
@@ -14,4 +15,14 @@ void ButtonOpenOverlay::ClickAction() {
     return;
   }
   _openOverlay = plat::Ref<Overlay>(manager->CreateAndAddOverlay(_target.prefab, false));
+}
+
+void ButtonOpenOverlay::ReadFields(const plat::FieldReader& r) {
+  ButtonBase::ReadFields(r);
+  if (const nlohmann::json* target = r.Raw("_target")) {
+    if (target->is_object())
+      _target = UiFields::ReadTemplateEntry<OverlayManager::OverlayTemplate>(r.Nested(*target, "_target"));
+    else
+      r.Error("_target", "expected {\"prefab\", \"type\"}");
+  }
 }

@@ -12,4 +12,6 @@ class ButtonOpenOverlay : public UIButton {
   plat::Ref<Overlay> _openOverlay;
 
   void ClickAction() override;
+  // Authored fields. "_target": {"prefab": template name, "type": the overlay's class}.
+  void ReadFields(const plat::FieldReader& r) override;
 };

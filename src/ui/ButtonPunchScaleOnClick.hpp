@@ -13,4 +13,5 @@ class ButtonPunchScaleOnClick : public ButtonComponent {
   bool _pulsating = false;
 
   void ClickAllowed() override;
+  void ReadFields(const plat::FieldReader& r) override;
 };

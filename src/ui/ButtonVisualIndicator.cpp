@@ -1,5 +1,6 @@
 #include "ui/ButtonVisualIndicator.hpp"
 
+#include "platform/scene/Assets.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "ui/ButtonBase.hpp"
@@ -40,4 +41,11 @@ void ButtonVisualIndicator::ApplyCurrentLook() {
     VisuallyEnabled();
   else
     VisuallyDisabled();
+}
+
+void ButtonVisualIndicator::ReadFields(const plat::FieldReader& r) {
+  ButtonComponent::ReadFields(r);
+  r.ReadRef("_background", _background);
+  r.ReadRefs("_graphics", _graphics);
+  r.ReadAsset("_buttonsGraphicInfo", _buttonsGraphicInfo);
 }

@@ -25,6 +25,7 @@ class ButtonVisualIndicator : public ButtonComponent {
 
   ButtonGraphicsInfo* GetButtonGraphicsInfo() const { return _buttonsGraphicInfo; }
   void ChangeButtonGraphicsInfo(ButtonGraphicsInfo* buttonInfo);
+  void ReadFields(const plat::FieldReader& r) override;
 
  private:
   void ApplyCurrentLook();

@@ -1,6 +1,7 @@
 #include "ui/ErrorOverlay.hpp"
 
 #include "platform/core/Utf8.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Text.h"
 #include "ui/ButtonMethodCaller.hpp"
@@ -23,4 +24,11 @@ void ErrorOverlay::ShowError(const std::string& message, const std::string& butt
   if (plat::Text* label = _buttonText.get()) label->SetText(buttonText);
   button->onClick.clear();
   if (buttonAction) button->onClick.push_back(std::move(buttonAction));
+}
+
+void ErrorOverlay::ReadFields(const plat::FieldReader& r) {
+  Overlay::ReadFields(r);
+  r.ReadRef("_button", _button);
+  r.ReadRef("_buttonText", _buttonText);
+  r.ReadRef("_messageText", _messageText);
 }

@@ -23,4 +23,5 @@ class ErrorOverlay : public Overlay {
   // Without a button text the button is hidden; otherwise it shows the text and `buttonAction`
   // becomes its one click action.
   void ShowError(const std::string& message, const std::string& buttonText, std::function<void()> buttonAction);
+  void ReadFields(const plat::FieldReader& r) override;
 };

@@ -13,6 +13,7 @@ class GraphicToggleButton : public UIToggleButton {
 
   void SetVisualOn() override { Show(onGraphic); }
   void SetVisualOff() override { Show(offGraphic); }
+  void ReadFields(const plat::FieldReader& r) override;
 
  private:
   void Show(const plat::SpritePtr& sprite);

@@ -1,6 +1,8 @@
 #include "ui/LayerSortingOrder.hpp"
 
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Assets.h"
+#include "platform/scene/LayerNames.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Canvas.h"
 
@@ -37,4 +39,11 @@ void LayerSortingOrder::SortChildren(plat::Object& o, int order) {
     return;
   }
   for (const auto& child : o.children()) SortChildren(*child, order);
+}
+
+void LayerSortingOrder::ReadFields(const plat::FieldReader& r) {
+  std::int32_t order = sortingOrder;
+  plat::ReadSortingOrder(r, "sortingOrder", order);
+  sortingOrder = order;
+  r.Read("sortingLayer", sortingLayer);
 }

@@ -10,8 +10,9 @@
 #include "platform/scene/Component.h"
 
 namespace plat {
+class FieldReader;
 class SpriteRenderer;
-}
+}  // namespace plat
 
 class LayerSortingOrder : public plat::Component {
  public:
@@ -25,6 +26,8 @@ class LayerSortingOrder : public plat::Component {
   void Apply(plat::SpriteRenderer& renderer) const;
   // The authored order this sorter adds to its parent's (fixed once read).
   int Offset();
+  // Authored fields. "sortingOrder": a number or a name from the layer table.
+  void ReadFields(const plat::FieldReader& r);
 
  private:
   void SortChildren(plat::Object& o, int order);

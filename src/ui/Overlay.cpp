@@ -3,6 +3,7 @@
 #include "frame/Layers.hpp"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Canvas.h"
@@ -113,4 +114,10 @@ void Overlay::CloseAnimationComplete() {
 
 void Overlay::DisableAllButtonInteraction() {
   for (UIButton* button : object().GetComponentsInChildren<UIButton>(true)) button->SetEnabled(false);
+}
+
+void Overlay::ReadFields(const plat::FieldReader& r) {
+  r.Read("multipleInstancesAllowed", multipleInstancesAllowed);
+  r.Read("_turnOffBlockingMaskWhenClosing", _turnOffBlockingMaskWhenClosing);
+  r.ReadRef("_blockingMask", _blockingMask);
 }

@@ -15,6 +15,7 @@
 
 namespace plat {
 class Camera;
+class FieldReader;
 class Graphic;
 }  // namespace plat
 
@@ -57,6 +58,8 @@ class Overlay : public plat::Component {
   // The analytics name: the object's name without "Overlay" and "Clone" ("SettingsOverlay(Clone)" ->
   // "Settings()").
   static std::string TrackingName(std::string name);
+  // The settings a template file authors, by member name; a subclass reads its base's first.
+  virtual void ReadFields(const plat::FieldReader& r);
 
  protected:
   Overlay() = default;

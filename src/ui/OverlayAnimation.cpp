@@ -4,6 +4,7 @@
 #include "platform/scene/Object.h"
 #include "ui/Overlay.hpp"
 #include "ui/OverlayAnimationHandler.hpp"
+#include "ui/UiFields.hpp"
 
 void OverlayAnimation::OnCreate() {
   OverlayEventSubscriber::OnCreate();
@@ -33,3 +34,13 @@ void OverlayAnimation::AnimationStarted() {
 }
 
 void OverlayAnimation::AnimationComplete() { OnAnimationComplete.Raise(*this); }
+
+void OverlayAnimation::ReadFields(const plat::FieldReader& r) {
+  OverlayEventSubscriber::ReadFields(r);
+  UiFields::ReadChoice(r, "animationType",
+                       std::array<std::pair<std::string_view, AnimationType>, 2>{
+                           {{"OPEN", AnimationType::OPEN}, {"CLOSE", AnimationType::CLOSE}}},
+                       animationType);
+  r.ReadRef("_overlayAnimationHandler", _overlayAnimationHandler);
+  r.ReadRef("_sound", _sound);
+}

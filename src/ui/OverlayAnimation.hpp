@@ -32,6 +32,8 @@ class OverlayAnimation : public OverlayEventSubscriber {
   // Plays the sound and raises OnAnimationStarted.
   void AnimationStarted();
   void AnimationComplete();
+  // Authored fields. "animationType": "OPEN" or "CLOSE".
+  void ReadFields(const plat::FieldReader& r) override;
 
  protected:
   OverlayAnimation() = default;

@@ -1,6 +1,7 @@
 #include "ui/OverlayComponent.hpp"
 
 #include "platform/core/Log.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "ui/Overlay.hpp"
 
@@ -8,3 +9,5 @@ void OverlayComponent::OnCreate() {
   overlay = plat::Ref<Overlay>(object().GetComponent<Overlay>());
   if (!overlay) plat::Log::Error("OverlayComponents require an overlay");
 }
+
+void OverlayComponent::ReadFields(const plat::FieldReader& r) { r.ReadRef("overlay", overlay); }

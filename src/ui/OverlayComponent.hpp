@@ -3,6 +3,10 @@
 #include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
 
+namespace plat {
+class FieldReader;
+}
+
 class Overlay;
 
 class OverlayComponent : public plat::Component {
@@ -11,6 +15,8 @@ class OverlayComponent : public plat::Component {
 
   // Takes the Overlay on its own object; without one it stays inert (and says so).
   void OnCreate() override;
+  // The settings a template file authors, by member name; a subclass reads its base's first.
+  virtual void ReadFields(const plat::FieldReader& r);
 
  protected:
   OverlayComponent() = default;

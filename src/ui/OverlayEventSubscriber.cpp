@@ -1,5 +1,6 @@
 #include "ui/OverlayEventSubscriber.hpp"
 
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "ui/Overlay.hpp"
 
@@ -21,3 +22,5 @@ void OverlayEventSubscriber::OnDestroy() {
     o->onAnimationClose.Unsubscribe(this, &OverlayEventSubscriber::Close);
   }
 }
+
+void OverlayEventSubscriber::ReadFields(const plat::FieldReader& r) { r.ReadRef("overlay", overlay); }

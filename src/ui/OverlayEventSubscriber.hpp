@@ -4,6 +4,10 @@
 #include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
 
+namespace plat {
+class FieldReader;
+}
+
 class Overlay;
 
 class OverlayEventSubscriber : public plat::Component {
@@ -17,6 +21,8 @@ class OverlayEventSubscriber : public plat::Component {
   void OnDestroy() override;
   // The editor-time step of the original; here a plain lookup.
   virtual void FindOverlay();
+  // The settings a template file authors, by member name; a subclass reads its base's first.
+  virtual void ReadFields(const plat::FieldReader& r);
 
  protected:
   OverlayEventSubscriber() = default;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Object.h"
+#include "ui/UiFields.hpp"
 
 namespace {
 
@@ -223,3 +224,8 @@ int OverlayManager::GetSortingOrderForIndex(int index) const {
 }
 
 int OverlayManager::GetSortingOrderForTop() { return GetSortingOrderForIndex(GetNumberOfVisibleOverlays()); }
+
+void OverlayManager::ReadFields(const plat::FieldReader& r) {
+  r.Read("_sortingDistanceReservedForEachOverlay", _sortingDistanceReservedForEachOverlay);
+  UiFields::ReadTemplateList(r, "_overlays", _overlays);
+}

@@ -21,6 +21,10 @@
 #include "platform/scene/Engine.h"
 #include "ui/Overlay.hpp"
 
+namespace plat {
+class FieldReader;
+}
+
 class OverlayManager : public ManagerInstance<OverlayManager> {
  public:
   static constexpr int FIRST_SORTING_ORDER = Layers::kOverlays;
@@ -102,6 +106,8 @@ class OverlayManager : public ManagerInstance<OverlayManager> {
   std::vector<Overlay*> VisibleOverlays();
   // The live queued overlays, the active one first.
   std::vector<Overlay*> QueuedOverlays();
+  // Authored fields. "_overlays": [{"prefab": template name, "type": the overlay's class}].
+  void ReadFields(const plat::FieldReader& r);
 
  private:
   void ProcessQueueStep();

@@ -3,6 +3,7 @@
 #include "platform/scene/Object.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/UiFields.hpp"
 
 void OverlayScaleAnimation::OnCreate() {
   OverlayTimedAnimation::OnCreate();
@@ -19,4 +20,10 @@ void OverlayScaleAnimation::OnCreate() {
 void OverlayScaleAnimation::PlayAnimation() {
   if (plat::RectTransform* rect = _rect.get())
     plat::Tweens::Scale(rect->object(), _endScale, animationTime).Delay(delay).Ease(ease);
+}
+
+void OverlayScaleAnimation::ReadFields(const plat::FieldReader& r) {
+  OverlayTimedAnimation::ReadFields(r);
+  UiFields::ReadEase(r, "ease", ease);
+  r.ReadRef("_rect", _rect);
 }

@@ -19,4 +19,6 @@ class OverlayScaleAnimation : public OverlayTimedAnimation {
 
   void OnCreate() override;
   void PlayAnimation() override;
+  // Authored fields. "ease" by its name ("OutBack", ...).
+  void ReadFields(const plat::FieldReader& r) override;
 };

@@ -5,6 +5,7 @@
 #include "platform/scene/Object.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/UiFields.hpp"
 
 void OverlayScaleMaskAnimation::OnCreate() {
   OverlayTimedAnimation::OnCreate();
@@ -30,4 +31,10 @@ void OverlayScaleMaskAnimation::PlayAnimation() {
       if (s.x < MIN_SIZE || s.y < MIN_SIZE) r->SetSize({std::max(s.x, MIN_SIZE), std::max(s.y, MIN_SIZE)});
     }
   });
+}
+
+void OverlayScaleMaskAnimation::ReadFields(const plat::FieldReader& r) {
+  OverlayTimedAnimation::ReadFields(r);
+  UiFields::ReadEase(r, "ease", ease);
+  r.ReadRef("_rect", _rect);
 }

@@ -21,4 +21,6 @@ class OverlayScaleMaskAnimation : public OverlayTimedAnimation {
 
   void OnCreate() override;
   void PlayAnimation() override;
+  // Authored fields. "ease" by its name ("OutQuad", ...).
+  void ReadFields(const plat::FieldReader& r) override;
 };

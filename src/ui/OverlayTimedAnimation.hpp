@@ -10,6 +10,7 @@ class OverlayTimedAnimation : public OverlayAnimation {
   float delay = 0;
 
   void Play() override;
+  void ReadFields(const plat::FieldReader& r) override;
 
  protected:
   OverlayTimedAnimation() = default;

@@ -1,5 +1,6 @@
 #include "ui/OverlayToast.hpp"
 
+#include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
 #include "ui/UIAnimationController.hpp"
@@ -54,3 +55,5 @@ float OverlayToast::GetReadTimeForString(std::string_view sentence) {
   }
   return static_cast<float>(words) * SECONDS_PER_WORD;
 }
+
+void OverlayToast::ReadFields(const plat::FieldReader& r) { r.ReadRef("animationController", animationController); }

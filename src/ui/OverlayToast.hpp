@@ -8,6 +8,10 @@
 #include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
 
+namespace plat {
+class FieldReader;
+}
+
 class UIAnimationController;
 
 class OverlayToast : public plat::Component {
@@ -32,6 +36,8 @@ class OverlayToast : public plat::Component {
   // Words (pieces between spaces, carriage returns and line feeds; empty pieces not counted) x 0.3 s.
   static float GetReadTimeForString(std::string_view sentence);
   void DestroyToast();
+  // The settings a template file authors, by member name; a subclass reads its base's first.
+  virtual void ReadFields(const plat::FieldReader& r);
 
  protected:
   OverlayToast() = default;

@@ -1,5 +1,7 @@
 #include "ui/SortButtonGroup.hpp"
 
+#include "platform/scene/Assets.h"
+
 void SortButtonGroup::OnCreate() {
   for (const plat::Ref<UISortButton>& b : _sortButtons)
     if (UISortButton* button = b.get())
@@ -18,3 +20,5 @@ void SortButtonGroup::SortButtonChange(UISortButton& button, UISortButton::SortM
   if (UISortButton* previous = _activeButton.get()) previous->ResetButton(false);
   _activeButton = changed;
 }
+
+void SortButtonGroup::ReadFields(const plat::FieldReader& r) { r.ReadRefs("_sortButtons", _sortButtons); }

@@ -7,6 +7,10 @@
 #include "platform/scene/Component.h"
 #include "ui/UISortButton.hpp"
 
+namespace plat {
+class FieldReader;
+}
+
 class SortButtonGroup : public plat::Component {
  public:
   std::vector<plat::Ref<UISortButton>> _sortButtons;
@@ -15,4 +19,5 @@ class SortButtonGroup : public plat::Component {
   void OnCreate() override;
   void OnDestroy() override;
   void SortButtonChange(UISortButton& button, UISortButton::SortMode mode);
+  void ReadFields(const plat::FieldReader& r);
 };

@@ -1,5 +1,7 @@
 #include "ui/TimedToast.hpp"
 
+#include "platform/scene/Assets.h"
+
 void TimedToast::ScheduleClose() {
   plat::CancelCall(_closeCall);
   // Interface timers run on real time, like the show/hide animations.
@@ -16,4 +18,9 @@ void TimedToast::Reset() {
   ScheduleClose();
   OverlayToast::Reset();
   ResetAnimation();
+}
+
+void TimedToast::ReadFields(const plat::FieldReader& r) {
+  OverlayToast::ReadFields(r);
+  r.Read("dismissTime", dismissTime);
 }

@@ -9,6 +9,7 @@ class TimedToast : public OverlayToast {
 
   void Open() override;
   void Reset() override;
+  void ReadFields(const plat::FieldReader& r) override;
 
  protected:
   TimedToast() = default;

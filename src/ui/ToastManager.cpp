@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Object.h"
 #include "ui/BasicToast.hpp"
+#include "ui/UiFields.hpp"
 
 void ToastManager::InitManager() {
   ParseToasts();
@@ -94,4 +95,9 @@ std::vector<OverlayToast*> ToastManager::CurrentToasts() {
   std::vector<OverlayToast*> out;
   for (const plat::Ref<OverlayToast>& t : _currentToasts) out.push_back(t.get());
   return out;
+}
+
+void ToastManager::ReadFields(const plat::FieldReader& r) {
+  UiFields::ReadTemplate(r, "basicToast", basicToast);
+  UiFields::ReadTemplateList(r, "_toasts", _toasts);
 }

@@ -12,6 +12,10 @@
 #include "platform/scene/Engine.h"
 #include "ui/OverlayToast.hpp"
 
+namespace plat {
+class FieldReader;
+}
+
 class ToastManager : public ManagerInstance<ToastManager> {
  public:
   // A toast template and the exact class of the toast on its root.
@@ -47,6 +51,8 @@ class ToastManager : public ManagerInstance<ToastManager> {
 
   // The live current toasts, oldest first.
   std::vector<OverlayToast*> CurrentToasts();
+  // Authored fields. "basicToast": a template name; "_toasts": [{"prefab", "type"}].
+  void ReadFields(const plat::FieldReader& r);
 
  private:
   void ParseToasts();

@@ -12,6 +12,7 @@ void ToggleButtonMethodCaller::Run(const std::vector<std::function<void()>>& act
 }
 
 void ToggleButtonMethodCaller::ReadFields(const plat::FieldReader& r) {
+  UIToggleButtonWithText::ReadFields(r);
   ButtonActions::ReadField(r, "onAction", onAction);
   ButtonActions::ReadField(r, "offAction", offAction);
 }

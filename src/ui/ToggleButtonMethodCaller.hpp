@@ -6,10 +6,6 @@
 
 #include "ui/UIToggleButtonWithText.hpp"
 
-namespace plat {
-class FieldReader;
-}
-
 class ToggleButtonMethodCaller : public UIToggleButtonWithText {
  public:
   std::vector<std::function<void()>> onAction;
@@ -18,7 +14,7 @@ class ToggleButtonMethodCaller : public UIToggleButtonWithText {
   void OnAction() override { Run(onAction); }
   void OffAction() override { Run(offAction); }
   // "onAction" and "offAction": lists of registered action names (see ButtonActions).
-  void ReadFields(const plat::FieldReader& r);
+  void ReadFields(const plat::FieldReader& r) override;
 
  private:
   void Run(const std::vector<std::function<void()>>& actions);

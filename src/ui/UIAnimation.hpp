@@ -18,6 +18,7 @@ class UIAnimation : public BaseAnimation {
   plat::RectTransform* GetRectTransform();
 
   bool UsesRealTime() const override { return true; }
+  void ReadFields(const plat::FieldReader& r) override;
 
  protected:
   UIAnimation() = default;

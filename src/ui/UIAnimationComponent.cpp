@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Tweens.h"
+#include "ui/AnimationEasingData.hpp"
 #include "ui/UIShowHideAnimation.hpp"
 
 void UIAnimationComponent::OnCreate() { Prepare(GetShowHideAnimation()); }
@@ -53,4 +55,12 @@ void UIAnimationComponent::Track(plat::TweenBuilder& tween) {
 bool UIAnimationComponent::Debug() {
   const UIShowHideAnimation* element = GetShowHideAnimation();
   return element && element->debug;
+}
+
+void UIAnimationComponent::ReadFields(const plat::FieldReader& r) {
+  r.ReadRef("_uiShowHideAnimation", _uiShowHideAnimation);
+  r.Read("timeRange", timeRange);
+  r.Read("_flipRangeOnHide", _flipRangeOnHide);
+  r.ReadAsset("_customEasingData", _customEasingData);
+  r.ReadAsset("_customHideEasingData", _customHideEasingData);
 }

@@ -12,6 +12,10 @@
 #include "platform/tween/TweenHandle.h"
 #include "ui/AnimationInfo.hpp"
 
+namespace plat {
+class FieldReader;
+}
+
 class AnimationEasingData;
 class AnimationTimingData;
 class UIShowHideAnimation;
@@ -39,6 +43,8 @@ class UIAnimationComponent : public plat::Component {
     return customEasingData ? customEasingData : easingData;
   }
   UIShowHideAnimation* GetShowHideAnimation();
+  // The settings a template file authors, by member name; a subclass reads its base's first.
+  virtual void ReadFields(const plat::FieldReader& r);
 
  protected:
   UIAnimationComponent() = default;

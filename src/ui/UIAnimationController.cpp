@@ -4,6 +4,7 @@
 
 #include "frame/Trace.hpp"
 #include "platform/core/Log.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "ui/UIShowHideAnimation.hpp"
 
@@ -126,4 +127,14 @@ void UIAnimationController::RemoveAnimation(UIShowHideAnimation* animation) {
     if (counted) --_hideAnimationsDone;
     if (!wasDone && _hideAnimationsDone == _hideAnimations) ReportHidden();
   }
+}
+
+void UIAnimationController::ReadFields(const plat::FieldReader& r) {
+  r.ReadRefs("uiAnimations", uiAnimations);
+  r.Read("showOnStart", showOnStart);
+  r.Read("staggerTime", staggerTime);
+  r.Read("hideOnHidden", hideOnHidden);
+  r.Read("showDelay", showDelay);
+  r.Read("hideDelay", hideDelay);
+  r.Read("_debug", _debug);
 }

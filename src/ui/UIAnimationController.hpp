@@ -8,6 +8,10 @@
 #include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
 
+namespace plat {
+class FieldReader;
+}
+
 class UIShowHideAnimation;
 
 class UIAnimationController : public plat::Component {
@@ -42,6 +46,7 @@ class UIAnimationController : public plat::Component {
   void RemoveAnimation(UIShowHideAnimation* animation);
   int AnimationCount() const;
   bool IsShown() const { return _isShown; }
+  void ReadFields(const plat::FieldReader& r);
 
  private:
   // The live elements, dead entries dropped.

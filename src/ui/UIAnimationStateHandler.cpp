@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Object.h"
 #include "ui/UIShowHideAnimation.hpp"
+#include "ui/UiFields.hpp"
 
 void UIAnimationStateHandler::OnStart() {
   if (activateOnStart) Activate(true);
@@ -63,4 +64,31 @@ void UIAnimationStateHandler::RemoveAnimation(UIShowHideAnimation* animation) {
   uiAnimationStates.erase(it);
   --_animations;
   --_animationsDone;
+}
+
+void UIAnimationStateHandler::ReadFields(const plat::FieldReader& r) {
+  if (const nlohmann::json* list = r.Raw("uiAnimationStates")) {
+    if (!list->is_array())
+      return r.Error("uiAnimationStates", "expected a list of {\"showHideAnimation\", \"showOrHide\"}");
+    uiAnimationStates.clear();
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const nlohmann::json& item = (*list)[i];
+      if (!item.is_object()) {
+        r.Error("uiAnimationStates", "expected a list of {\"showHideAnimation\", \"showOrHide\"}");
+        continue;
+      }
+      const plat::FieldReader entry = r.Nested(item, "uiAnimationStates[" + std::to_string(i) + "]");
+      UIAnimationState state;
+      entry.ReadRef("showHideAnimation", state.showHideAnimation);
+      UiFields::ReadChoice(
+          entry, "showOrHide",
+          std::array<std::pair<std::string_view, UIAnimationState::ShowOrHide>, 2>{
+              {{"Show", UIAnimationState::ShowOrHide::Show}, {"Hide", UIAnimationState::ShowOrHide::Hide}}},
+          state.showOrHide);
+      uiAnimationStates.push_back(state);
+    }
+  }
+  r.Read("activateOnStart", activateOnStart);
+  r.Read("staggerTime", staggerTime);
+  r.Read("_debug", _debug);
 }

@@ -7,6 +7,10 @@
 #include "platform/scene/Component.h"
 #include "ui/UIAnimationState.hpp"
 
+namespace plat {
+class FieldReader;
+}
+
 class UIAnimationStateHandler : public plat::Component {
  public:
   std::vector<UIAnimationState> uiAnimationStates;
@@ -26,4 +30,6 @@ class UIAnimationStateHandler : public plat::Component {
   // Removes the first state of this element.
   void RemoveAnimation(UIShowHideAnimation* animation);
   int AnimationStatesCount() const { return static_cast<int>(uiAnimationStates.size()); }
+  // Authored fields. "uiAnimationStates": [{"showHideAnimation": ref, "showOrHide": "Show" | "Hide"}].
+  void ReadFields(const plat::FieldReader& r);
 };

@@ -1,5 +1,6 @@
 #include "ui/UIColorFadeAnimation.hpp"
 
+#include "platform/scene/Assets.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Graphic.h"
 #include "ui/ColorSwatch.hpp"
@@ -17,4 +18,10 @@ void UIColorFadeAnimation::FadeTo(const ColorSwatch* swatch, const AnimationInfo
   plat::TweenBuilder tween = plat::Tweens::Color(g, swatch->color, info.GetAnimationTime());
   info.SetupTween(tween, Debug());
   Track(tween);
+}
+
+void UIColorFadeAnimation::ReadFields(const plat::FieldReader& r) {
+  UIAnimationComponent::ReadFields(r);
+  r.ReadAsset("showSwatch", showSwatch);
+  r.ReadAsset("hideSwatch", hideSwatch);
 }

@@ -12,6 +12,7 @@ class UIColorFadeAnimation : public UIAnimationComponent {
 
   void PlayShowAnimation(const AnimationInfo& animationInfo) override { FadeTo(showSwatch, animationInfo); }
   void PlayHideAnimation(const AnimationInfo& animationInfo) override { FadeTo(hideSwatch, animationInfo); }
+  void ReadFields(const plat::FieldReader& r) override;
 
  private:
   void FadeTo(const ColorSwatch* swatch, const AnimationInfo& info);

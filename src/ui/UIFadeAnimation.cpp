@@ -1,5 +1,6 @@
 #include "ui/UIFadeAnimation.hpp"
 
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Graphic.h"
@@ -29,4 +30,11 @@ void UIFadeAnimation::FadeTo(float alpha, const AnimationInfo& info) {
     info.SetupTween(tween, delay, debug);
     Track(tween);
   }
+}
+
+void UIFadeAnimation::ReadFields(const plat::FieldReader& r) {
+  UIAnimationComponent::ReadFields(r);
+  r.Read("minAlpha", minAlpha);
+  r.Read("maxAlpha", maxAlpha);
+  r.Read("fadeChildren", fadeChildren);
 }

@@ -17,6 +17,7 @@ class UIFadeAnimation : public UIAnimationComponent {
 
   void PlayShowAnimation(const AnimationInfo& animationInfo) override { FadeTo(maxAlpha, animationInfo); }
   void PlayHideAnimation(const AnimationInfo& animationInfo) override { FadeTo(minAlpha, animationInfo); }
+  void ReadFields(const plat::FieldReader& r) override;
 
  private:
   void FadeTo(float alpha, const AnimationInfo& info);

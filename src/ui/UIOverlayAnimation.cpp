@@ -1,5 +1,6 @@
 #include "ui/UIOverlayAnimation.hpp"
 
+#include "platform/scene/Assets.h"
 #include "ui/UIAnimationController.hpp"
 
 void UIOverlayAnimation::Play() {
@@ -33,4 +34,9 @@ void UIOverlayAnimation::ControllerDone() {
     controller->OnHidden.Unsubscribe(this, &UIOverlayAnimation::ControllerDone);
   }
   AnimationComplete();
+}
+
+void UIOverlayAnimation::ReadFields(const plat::FieldReader& r) {
+  OverlayAnimation::ReadFields(r);
+  r.ReadRef("animationController", animationController);
 }

@@ -12,6 +12,7 @@ class UIOverlayAnimation : public OverlayAnimation {
 
   void Play() override;
   void PlayAnimation() override;
+  void ReadFields(const plat::FieldReader& r) override;
 
  private:
   void ControllerDone();

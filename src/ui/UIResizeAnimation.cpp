@@ -1,5 +1,6 @@
 #include "ui/UIResizeAnimation.hpp"
 
+#include "platform/scene/Assets.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/UIShowHideAnimation.hpp"
@@ -16,4 +17,10 @@ void UIResizeAnimation::ResizeTo(plat::Vec2 size, const AnimationInfo& info) {
   plat::TweenBuilder tween = plat::Tweens::Size(rect, size, info.GetAnimationTime());
   info.SetupTween(tween, Debug());
   Track(tween);
+}
+
+void UIResizeAnimation::ReadFields(const plat::FieldReader& r) {
+  UIAnimationComponent::ReadFields(r);
+  r.Read("showSize", showSize);
+  r.Read("hideSize", hideSize);
 }

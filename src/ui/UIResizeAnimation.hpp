@@ -9,6 +9,7 @@ class UIResizeAnimation : public UIAnimationComponent {
 
   void PlayShowAnimation(const AnimationInfo& animationInfo) override { ResizeTo(showSize, animationInfo); }
   void PlayHideAnimation(const AnimationInfo& animationInfo) override { ResizeTo(hideSize, animationInfo); }
+  void ReadFields(const plat::FieldReader& r) override;
 
  private:
   void ResizeTo(plat::Vec2 size, const AnimationInfo& info);

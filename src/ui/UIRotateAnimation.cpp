@@ -1,6 +1,7 @@
 #include "ui/UIRotateAnimation.hpp"
 
 #include "platform/core/Random.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 
@@ -35,4 +36,10 @@ void UIRotateAnimation::RotateTo(plat::Vec3 euler, const AnimationInfo& info) {
   plat::TweenBuilder tween = plat::Tweens::LocalRotate(object(), euler, info.GetAnimationTime());
   info.SetupTween(tween, Debug());
   Track(tween);
+}
+
+void UIRotateAnimation::ReadFields(const plat::FieldReader& r) {
+  UIAnimationComponent::ReadFields(r);
+  r.Read("minHideRotateAmount", minHideRotateAmount);
+  r.Read("maxHideRotateAmount", maxHideRotateAmount);
 }

@@ -12,6 +12,7 @@ class UIRotateAnimation : public UIAnimationComponent {
   void OnStart() override { EnsureStarted(); }
   void PlayShowAnimation(const AnimationInfo& animationInfo) override;
   void PlayHideAnimation(const AnimationInfo& animationInfo) override;
+  void ReadFields(const plat::FieldReader& r) override;
 
  protected:
   void EnsureStarted() override;

@@ -9,6 +9,7 @@ class UIScaleAnimation : public UIAnimationComponent {
 
   void PlayShowAnimation(const AnimationInfo& animationInfo) override { ScaleTo(scale, animationInfo); }
   void PlayHideAnimation(const AnimationInfo& animationInfo) override { ScaleTo(hideScale, animationInfo); }
+  void ReadFields(const plat::FieldReader& r) override;
 
  private:
   void ScaleTo(float s, const AnimationInfo& info);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
@@ -212,4 +213,14 @@ void UIShowHideAnimation::PlayHideAnimation(bool instant, float addedDelay) {
     plat::Log::Info("Firing hide animation events for " + object().name() + " instant? " +
                     (instant ? "True" : "False"));
   OnHide.Raise(instant, addedDelay, GetHideTimingData(), GetHideEasingData());
+}
+
+void UIShowHideAnimation::ReadFields(const plat::FieldReader& r) {
+  UIAnimation::ReadFields(r);
+  r.ReadAsset("_hideTimingData", _hideTimingData);
+  r.ReadAsset("_hideEasingData", _hideEasingData);
+  r.Read("startHidden", startHidden);
+  r.Read("setInactiveOnHide", setInactiveOnHide);
+  r.Read("ignoreInAnimationController", ignoreInAnimationController);
+  r.Read("debug", debug);
 }

@@ -77,6 +77,7 @@ class UIShowHideAnimation : public UIAnimation {
   // The start logic, once: prepares the effects, remembers the anchored position and, with
   // startHidden, hides instantly (and deactivates when setInactiveOnHide).
   void EnsureStarted();
+  void ReadFields(const plat::FieldReader& r) override;
 
  private:
   // deactivate false (creation step): the hidden look now, the deactivation at the next use or start.

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/UIShowHideAnimation.hpp"
+#include "ui/UiFields.hpp"
 
 namespace {
 plat::RectTransform* RectOf(UIShowHideAnimation* element, const plat::Object& o) {
@@ -76,4 +77,15 @@ void UISlideAnimation::SlideTo(plat::Vec2 position, const AnimationInfo& info) {
   info.SetupTween(tween, Debug());
   Track(tween);
   _currentTween = tween.handle();
+}
+
+void UISlideAnimation::ReadFields(const plat::FieldReader& r) {
+  UIAnimationComponent::ReadFields(r);
+  r.Read("slideInFromEdge", slideInFromEdge);
+  UiFields::ReadChoice(
+      r, "edge",
+      std::array<std::pair<std::string_view, Edge>, 4>{
+          {{"LEFT", Edge::LEFT}, {"RIGHT", Edge::RIGHT}, {"TOP", Edge::TOP}, {"BOTTOM", Edge::BOTTOM}}},
+      edge);
+  r.Read("hideOffset", hideOffset);
 }

@@ -24,6 +24,8 @@ class UISlideAnimation : public UIAnimationComponent {
   // For an element of w x h on a canvas of W x H units: LEFT (-W/2 - w, 0), RIGHT (w + W/2, 0),
   // TOP (0, h + H/2), BOTTOM (0, -H/2 - h).
   static plat::Vec2 EdgeOffset(Edge edge, plat::Vec2 elementSize, plat::Vec2 canvasSize);
+  // Authored fields. "edge": "LEFT", "RIGHT", "TOP" or "BOTTOM".
+  void ReadFields(const plat::FieldReader& r) override;
 
  protected:
   // Remembers the home position and, with slideInFromEdge, computes hideOffset.

@@ -1,5 +1,7 @@
 #include "ui/UISortButton.hpp"
 
+#include "ui/UiFields.hpp"
+
 void UISortButton::OnCreate() {
   UIButton::OnCreate();
   OnInternalSortModeChange.SubscribeOnce(this, &UISortButton::SortModeChange);
@@ -39,4 +41,13 @@ void UISortButton::ResetButton(bool fireEvents) {
   _sortMode = _startSortMode;
   if (fireEvents) OnSortModeChange.Raise(*this, _sortMode);
   OnInternalSortModeChange.Raise();
+}
+
+void UISortButton::ReadFields(const plat::FieldReader& r) {
+  ButtonBase::ReadFields(r);
+  UiFields::ReadChoice(
+      r, "_startSortMode",
+      std::array<std::pair<std::string_view, SortMode>, 3>{
+          {{"ASCENDING", SortMode::ASCENDING}, {"DESCENDING", SortMode::DESCENDING}, {"NONE", SortMode::NONE}}},
+      _startSortMode);
 }

@@ -28,6 +28,8 @@ class UISortButton : public UIButton {
   // Back to the start mode; OnSortModeChange only when fireEvents, the look always.
   void ResetButton(bool fireEvents);
   SortMode GetSortMode() const { return _sortMode; }
+  // Authored fields. "_startSortMode": "ASCENDING", "DESCENDING" or "NONE".
+  void ReadFields(const plat::FieldReader& r) override;
 
  protected:
   UISortButton() = default;

@@ -1,5 +1,6 @@
 #include "ui/UISwatchColorApplier.hpp"
 
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Graphic.h"
 #include "ui/ColorSwatch.hpp"
@@ -13,4 +14,11 @@ void UISwatchColorApplier::ApplySwatch(ColorSwatch* swatch) {
   if (!swatch) return;
   _currentSwatch = swatch;
   if (plat::Graphic* g = GetGraphic()) g->SetColor(swatch->color);
+}
+
+void UISwatchColorApplier::ReadFields(const plat::FieldReader& r) {
+  r.ReadRef("_graphic", _graphic);
+  ColorSwatch* swatch = nullptr;
+  r.ReadAsset("_currentSwatch", swatch);
+  if (swatch) ApplySwatch(swatch);
 }

@@ -6,8 +6,9 @@
 class ColorSwatch;
 
 namespace plat {
+class FieldReader;
 class Graphic;
-}
+}  // namespace plat
 
 class UISwatchColorApplier : public plat::Component {
  public:
@@ -16,4 +17,6 @@ class UISwatchColorApplier : public plat::Component {
 
   void ApplySwatch(ColorSwatch* swatch);
   plat::Graphic* GetGraphic();
+  // Authored fields. The swatch ("_currentSwatch") is applied as it is read.
+  void ReadFields(const plat::FieldReader& r);
 };

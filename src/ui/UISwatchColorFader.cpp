@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/scene/Assets.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Graphic.h"
 #include "ui/AnimationTimingData.hpp"
@@ -36,4 +37,11 @@ void UISwatchColorFader::FadeToSwatch(ColorSwatch* swatch, AnimationTimingData* 
     }
   });
   _fade = tween.handle();
+}
+
+void UISwatchColorFader::ReadFields(const plat::FieldReader& r) {
+  UIAnimation::ReadFields(r);
+  ColorSwatch* start = nullptr;
+  r.ReadAsset("_currentSwatch", start);
+  if (start) ApplySwatch(start);
 }

@@ -17,6 +17,8 @@ class UISwatchColorFader : public UIAnimation {
   void ApplySwatch(ColorSwatch* swatch);
   void FadeToSwatch(ColorSwatch* swatch, AnimationTimingData* customTimingData = nullptr);
   ColorSwatch* GetCurrentSwatch() const { return _currentSwatch; }
+  // Authored fields. The first swatch ("_currentSwatch") is applied as it is read.
+  void ReadFields(const plat::FieldReader& r) override;
 
  private:
   plat::TweenHandle _fade;

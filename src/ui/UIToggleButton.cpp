@@ -1,5 +1,7 @@
 #include "ui/UIToggleButton.hpp"
 
+#include "platform/scene/Assets.h"
+
 void UIToggleButton::OnStart() {
   if (startOn) _isOn = true;
   if (_isOn)
@@ -26,4 +28,10 @@ void UIToggleButton::TurnOn() {
 
 void UIToggleButton::TurnOff() {
   if (_isOn) Toggle();
+}
+
+void UIToggleButton::ReadFields(const plat::FieldReader& r) {
+  ButtonBase::ReadFields(r);
+  r.Read("_isOn", _isOn);
+  r.Read("startOn", startOn);
 }

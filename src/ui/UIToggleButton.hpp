@@ -23,6 +23,7 @@ class UIToggleButton : public UIButton {
   void TurnOn();
   void TurnOff();
   bool IsOn() const { return _isOn; }
+  void ReadFields(const plat::FieldReader& r) override;
 
  protected:
   UIToggleButton() = default;

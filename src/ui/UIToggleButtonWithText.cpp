@@ -1,5 +1,6 @@
 #include "ui/UIToggleButtonWithText.hpp"
 
+#include "platform/scene/Assets.h"
 #include "platform/ui/Text.h"
 
 void UIToggleButtonWithText::OnCreate() {
@@ -14,4 +15,11 @@ void UIToggleButtonWithText::OnDestroy() {
 
 void UIToggleButtonWithText::UpdateText() {
   if (plat::Text* label = text.get()) label->SetText(_isOn ? onString.Get() : offString.Get());
+}
+
+void UIToggleButtonWithText::ReadFields(const plat::FieldReader& r) {
+  UIToggleButton::ReadFields(r);
+  r.ReadRef("text", text);
+  r.Read("onString", onString.term);
+  r.Read("offString", offString.term);
 }

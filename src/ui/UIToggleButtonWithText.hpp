@@ -20,6 +20,8 @@ class UIToggleButtonWithText : public UIToggleButton {
   void SetVisualOn() override { UpdateText(); }
   void SetVisualOff() override { UpdateText(); }
   void UpdateText();
+  // Authored fields. "onString" and "offString" are terms.
+  void ReadFields(const plat::FieldReader& r) override;
 
  protected:
   UIToggleButtonWithText() = default;

@@ -1,5 +1,6 @@
 #include "world/ColorDataParser.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/scene/Blueprint.h"
@@ -29,7 +30,7 @@ std::string ElementTypeOf(const std::string& templatePath) {
 
 ColorDataParser::ColorDataParser(ColorMap map, const RoomGeneratorSettings* settings)
     : _map(std::move(map)), _settings(settings) {
-  ParseMap(_map.pixels());
+  ProcessData(RoomData::RotationSpace::DEFAULT, false);
 }
 
 bool ColorDataParser::ColorsEqual(plat::Color a, plat::Color b) {
@@ -53,58 +54,150 @@ std::vector<plat::Color> ColorDataParser::GetFlippedColorDataX(const std::vector
   return out;
 }
 
+namespace {
+
+// The same arrays as GetRotatedColorData90 and GetFlippedColorDataX, into a reused buffer (also for
+// the colour kinds, which turn with their pixels).
+template <class T>
+void RotateInto(const std::vector<T>& in, std::vector<T>& out) {
+  const std::size_t n = SideOf(in.size());
+  out.resize(n * n);
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = 0; j < n; ++j) out[i * n + j] = in[(n - 1 - j) * n + i];
+}
+
+template <class T>
+void FlipInto(const std::vector<T>& in, std::vector<T>& out) {
+  const std::size_t n = SideOf(in.size());
+  out.resize(n * n);
+  for (std::size_t row = 0; row < n; ++row)
+    for (std::size_t col = 0; col < n; ++col) out[row * n + col] = in[row * n + (n - 1 - col)];
+}
+
+bool SameBits(plat::Color a, plat::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+}  // namespace
+
 void ColorDataParser::ProcessData(RoomData::RotationSpace rotationSpace, bool flipped) {
-  std::vector<plat::Color> colors = _map.pixels();
   // Four quarter turns give the map back, so DEFAULT turns none: the same for a square map, and a map
   // that is not square (which no turn can keep whole) still parses as painted.
   const int turns = (4 - static_cast<int>(rotationSpace)) % 4;
-  for (int i = 0; i < turns; ++i) colors = GetRotatedColorData90(colors);
-  if (flipped) colors = GetFlippedColorDataX(colors);
-  ParseMap(colors);
+  const std::vector<plat::Color>& pixels = _map.pixels();
+  // The kind of every pixel is found once per parser; the variants move the kinds with the pixels.
+  if (_pixelKinds.size() != pixels.size()) {
+    _pixelKinds.resize(pixels.size());
+    for (std::size_t k = 0; k < pixels.size(); ++k) _pixelKinds[k] = pixels[k].a > 0 ? KindOf(pixels[k]) : -1;
+  }
+  if (turns == 0 && !flipped) return Parse(pixels, &_pixelKinds);
+  const std::vector<plat::Color>* colors = &pixels;
+  const std::vector<int>* kinds = &_pixelKinds;
+  for (int i = 0; i < turns; ++i) {
+    RotateInto(*colors, _scratch);
+    _turned.swap(_scratch);
+    colors = &_turned;
+    RotateInto(*kinds, _scratchKinds);
+    _turnedKinds.swap(_scratchKinds);
+    kinds = &_turnedKinds;
+  }
+  if (flipped) {
+    FlipInto(*colors, _scratch);
+    _turned.swap(_scratch);
+    FlipInto(*kinds, _scratchKinds);
+    _turnedKinds.swap(_scratchKinds);
+  }
+  Parse(_turned, &_turnedKinds);
 }
 
-void ColorDataParser::ParseMap(const std::vector<plat::Color>& colors) {
-  _data.clear();
-  _order.clear();
+int ColorDataParser::KindOf(plat::Color color) {
+  if (_lastKind >= 0 && SameBits(_kinds[static_cast<std::size_t>(_lastKind)].color, color)) return _lastKind;
+  for (std::size_t k = 0; k < _kinds.size(); ++k)
+    if (SameBits(_kinds[k].color, color)) return _lastKind = static_cast<int>(k);
+  ColorKind kind;
+  kind.color = color;
+  kind.type = GetTileTemplate(color);
+  if (kind.type) kind.elementType = ElementTypeOf(kind.type->template_);
+  _kinds.push_back(std::move(kind));
+  const std::size_t n = _kinds.size();
+  if (n <= kSameTable) {
+    // The table grows by one row and column; the old rows keep their stride of kSameTable.
+    _same.resize(kSameTable * kSameTable);
+    for (std::size_t k = 0; k < n; ++k) {
+      const bool same = ColorsEqual(_kinds[k].color, color);
+      _same[k * kSameTable + (n - 1)] = same;
+      _same[(n - 1) * kSameTable + k] = same;
+    }
+  }
+  return _lastKind = static_cast<int>(n - 1);
+}
+
+int ColorDataParser::IndexOf(int x, int y) const {
+  const int c = x - _x0, r = y - _y0;
+  if (c < 0 || r < 0 || c >= _cols || r >= _rows) return -1;
+  return r * _cols + c;
+}
+
+void ColorDataParser::ParseMap(const std::vector<plat::Color>& colors) { Parse(colors, nullptr); }
+
+void ColorDataParser::Parse(const std::vector<plat::Color>& colors, const std::vector<int>* kinds) {
   const int w = _map.width(), h = _map.height();
-  const int x0 = static_cast<int>(std::floor(-(w - 1) * 0.5));
-  const int y0 = static_cast<int>(std::floor(-(h - 1) * 0.5));
-  int c = 0, r = 0;
-  for (const plat::Color& color : colors) {
-    if (c > w - 1) {
-      c = 0;
-      ++r;
-    }
-    if (color.a > 0) {
-      TileData t;
-      t.color = color;
-      t.x = x0 + c;
-      t.y = y0 + r;
-      _order.push_back(t.GetCell());
-      _data[t.GetCell()] = std::move(t);
-    }
-    ++c;
+  _x0 = static_cast<int>(std::floor(-(w - 1) * 0.5));
+  _y0 = static_cast<int>(std::floor(-(h - 1) * 0.5));
+  // Pixel k sits at column k % w, row k / w (with no width, every pixel starts a new row at column 0),
+  // so the grid spans as many rows as the colours fill.
+  const int count = static_cast<int>(colors.size());
+  const int cols = w > 0 ? w : 1;
+  const int rows = w > 0 ? std::max(h, (count + w - 1) / w) : count + 1;
+  if (cols != _cols || rows != _rows) {
+    _cols = cols;
+    _rows = rows;
+    const std::size_t cells = static_cast<std::size_t>(_cols) * static_cast<std::size_t>(_rows);
+    _cells.assign(cells, TileData{});
+    _cellKind.assign(cells, -1);
   }
-  for (auto& [key, t] : _data) {
-    auto same = [&](int x, int y) {
-      const TileData* n = GetTileDataFromCoordinate(x, y);
-      return n && ColorsEqual(n->color, t.color);
+  _gridKind.assign(_cells.size(), -1);
+  _order.clear();
+  for (int k = 0; k < count; ++k) {
+    const plat::Color& color = colors[static_cast<std::size_t>(k)];
+    if (!(color.a > 0)) continue;
+    const int c = w > 0 ? k % w : 0, r = w > 0 ? k / w : k + 1;
+    const int index = r * _cols + c;
+    TileData& t = _cells[static_cast<std::size_t>(index)];
+    t.color = color;
+    t.x = _x0 + c;
+    t.y = _y0 + r;
+    _gridKind[static_cast<std::size_t>(index)] = kinds ? (*kinds)[static_cast<std::size_t>(k)] : KindOf(color);
+    _order.push_back(index);
+  }
+  for (int index : _order) {
+    const auto i = static_cast<std::size_t>(index);
+    TileData& t = _cells[i];
+    const int kind = _gridKind[i];
+    auto same = [&](int neighbour) {
+      return neighbour >= 0 && SameColor(_gridKind[static_cast<std::size_t>(neighbour)], kind);
     };
+    const int c = index % _cols, r = index / _cols;
     t.surroundingTileData =
-        SurroundingTileData(same(t.x, t.y + 1), same(t.x, t.y - 1), same(t.x - 1, t.y), same(t.x + 1, t.y));
-  }
-  for (auto& [key, t] : _data) {
-    const TileType* type = GetTileTemplate(t.color);
-    if (!type) continue;
-    t.template_ = type->template_;
-    t.templateType = ElementTypeOf(type->template_);
-    if (type->tileMap) t.tileMap = type->tileMap;
+        SurroundingTileData(same(r + 1 < _rows ? index + _cols : -1), same(r > 0 ? index - _cols : -1),
+                            same(c > 0 ? index - 1 : -1), same(c + 1 < _cols ? index + 1 : -1));
+    if (_cellKind[i] == kind) continue;  // the texts of this kind are already there
+    _cellKind[i] = kind;
+    const ColorKind& k = _kinds[static_cast<std::size_t>(kind)];
+    if (k.type) {
+      t.template_ = k.type->template_;
+      t.templateType = k.elementType;
+      t.tileMap = k.type->tileMap ? k.type->tileMap : nullptr;
+    } else {
+      t.template_.clear();
+      t.templateType.clear();
+      t.tileMap = nullptr;
+    }
   }
 }
 
 const TileData* ColorDataParser::GetTileDataFromCoordinate(int x, int y) const {
-  auto it = _data.find(Cell{x, y});
-  return it == _data.end() ? nullptr : &it->second;
+  const int index = IndexOf(x, y);
+  return index < 0 || _gridKind[static_cast<std::size_t>(index)] < 0 ? nullptr
+                                                                     : &_cells[static_cast<std::size_t>(index)];
 }
 
 const TileData* ColorDataParser::GetTileUnder(const TileData& tileData) const {
@@ -121,6 +214,6 @@ const TileType* ColorDataParser::GetTileTemplate(plat::Color color) const {
 std::vector<TileData> ColorDataParser::GetCompleteTileList() const {
   std::vector<TileData> out;
   out.reserve(_order.size());
-  for (Cell cell : _order) out.push_back(_data.at(cell));
+  for (int index : _order) out.push_back(_cells[static_cast<std::size_t>(index)]);
   return out;
 }

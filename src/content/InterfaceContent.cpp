@@ -274,6 +274,7 @@ void BuildBasicToast(plat::Object& root) {
 }  // namespace
 
 void RegisterInterfaceTemplates(plat::Engine& engine) {
+  RegisterSwatchColours();
   engine.RegisterTemplate(kSettingsOverlayTemplate, BuildSettingsOverlay);
   engine.RegisterTemplate(kErrorOverlayTemplate, BuildErrorOverlay);
   engine.RegisterTemplate(kBasicToastTemplate, BuildBasicToast);

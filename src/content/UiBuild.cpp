@@ -1,9 +1,14 @@
 #include "content/UiBuild.hpp"
 
+#include "platform/core/Log.h"
 #include "platform/loc/Loc.h"
 #include "platform/render/Sprites.h"
 #include "platform/scene/Assets.h"
+#include "platform/scene/Blueprint.h"
+#include "platform/scene/ComponentFactory.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/EngineTypeReaders.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -12,6 +17,26 @@
 #include "ui/ColorSwatch.hpp"
 
 namespace content {
+
+namespace {
+
+// The engine's reader of a graphic type, then the swatch the record names.
+class SwatchColouredGraphic final : public plat::ComponentFactoryBase {
+ public:
+  explicit SwatchColouredGraphic(std::unique_ptr<plat::ComponentFactoryBase> engine) : engine_(std::move(engine)) {}
+  plat::Component& Add(plat::Object& o) const override { return engine_->Add(o); }
+  void Read(plat::Component& c, const plat::FieldReader& fields) const override {
+    engine_->Read(c, fields);
+    ColorSwatch* swatch = nullptr;
+    fields.ReadAsset("colorSwatch", swatch);
+    if (swatch) static_cast<plat::Graphic&>(c).SetColor(swatch->color);
+  }
+
+ private:
+  std::unique_ptr<plat::ComponentFactoryBase> engine_;
+};
+
+}  // namespace
 
 plat::Color Swatch(const char* name, plat::Color fallback) {
   const ColorSwatch* s = plat::Assets::Load<ColorSwatch>(name);
@@ -60,6 +85,37 @@ plat::Text& Label(plat::Object& parent, const char* name, const std::string& tex
   t.SetColor(color);
   t.SetHitTestTarget(false);
   return t;
+}
+
+plat::Object& Screen(plat::Object& parent, const char* templateName, const char* name) {
+  plat::Engine& engine = plat::Engine::Current();
+  plat::ObjectRef o;
+  if (const plat::TemplateRef t = engine.LoadTemplate(templateName)) o = engine.Spawn(t, {}, {}, &parent);
+  if (!o) {
+    plat::Log::Error("The screen template '" + std::string(templateName) + "' is missing: '" + name + "' stays empty");
+    return Child(parent, name);
+  }
+  o->SetName(name);
+  return *o;
+}
+
+void RegisterFileTemplate(plat::Engine& engine, const char* name, const char* file) {
+  const std::string path = file;
+  engine.RegisterTemplate(name, [path](plat::Object& root) {
+    if (const std::shared_ptr<const plat::Blueprint> bp = plat::Blueprint::Load(path))
+      bp->Instantiate(root);
+    else
+      plat::Log::Error("The template file '" + path + "' is missing: copies of '" + root.name() + "' stay empty");
+  });
+}
+
+void RegisterSwatchColours() {
+  // The engine hands out fresh readers of its types; those of the two graphics get the swatch.
+  plat::RegisterEngineTypeReaders([](std::string type, std::unique_ptr<plat::ComponentFactoryBase> engine) {
+    if (type != "Image" && type != "Text") return;
+    if (dynamic_cast<const SwatchColouredGraphic*>(plat::ComponentFactories::Find(type))) return;
+    plat::ComponentFactories::Register(type, std::make_unique<SwatchColouredGraphic>(std::move(engine)));
+  });
 }
 
 void AddButtonFeedback(plat::Object& button) {

@@ -6,6 +6,7 @@
 #include "platform/core/Math.h"
 
 namespace plat {
+class Engine;
 class Image;
 class Object;
 class RectTransform;
@@ -34,6 +35,20 @@ plat::Image& Picture(plat::Object& o, const char* sprite, plat::Color color = {1
 // through to whatever lies under it.
 plat::Text& Label(plat::Object& parent, const char* name, const std::string& text, int fontSize, plat::Vec2 size,
                   plat::Vec2 position = {}, bool bold = false, plat::Color color = {1, 1, 1, 1});
+
+// A copy of the screen template `templateName` (a file under templates/screens) under `parent`, named
+// `name` (the trace and input scripts know screens by name). When the template is missing, an empty
+// object of that name stands in, with an error naming the template.
+plat::Object& Screen(plat::Object& parent, const char* templateName, const char* name);
+
+// Registers `name` as a code template whose copies are built from the template file `file`, so
+// copies keep the name the game has always given them ("BasicToast(Clone)").
+void RegisterFileTemplate(plat::Engine& engine, const char* name, const char* file);
+
+// Lets template files colour interface pictures and texts from a swatch: an Image or Text record may
+// name one ("colorSwatch": {"asset": name}), whose colour then replaces the record's "color". Once
+// per process; later calls find the readers in place.
+void RegisterSwatchColours();
 
 // The press feedback every button of the game shares: a small punch of its scale and the click sound.
 void AddButtonFeedback(plat::Object& button);

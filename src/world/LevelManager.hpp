@@ -34,7 +34,7 @@ class LevelManager : public StaticInstance<LevelManager>,
                      public IActiveRoomLookup,
                      public IRoomSwitches,
                      public ISnakeLevel {
-public:
+ public:
   // Starts after the listeners that subscribe at their own start (music,
   // curses, score sound), so they hear the start room's switch.
   static constexpr int kStartPriority = 100;
@@ -42,56 +42,50 @@ public:
   // loaded: said once.
   static constexpr double kWaitReportSeconds = 3.0;
 
-  plat::Ref<plat::Component> _gameManager; // the run's manager; optional
+  plat::Ref<plat::Component> _gameManager;  // the run's manager; optional
   plat::Ref<LevelRandomizer> _levelRandomizer;
   plat::Ref<LevelManagerLevelCaching> _caching;
   plat::Ref<LevelStats> _stats;
   plat::Ref<CameraTarget> _cameraTarget;
-  plat::Ref<SnakeMover> _snakeMover;         // found in the scene when not set
-  LevelManagerSettings *_settings = nullptr; // none: the default spacing
+  plat::Ref<SnakeMover> _snakeMover;          // found in the scene when not set
+  LevelManagerSettings* _settings = nullptr;  // none: the default spacing
 
-  plat::Event<LevelSegment *> OnCreatedLevel; // once per newly created room
-  plat::Event<LevelSegment *>
-      OnSwitchedLevel; // every time a room becomes active
-  plat::Event<LevelSegment *> &RoomSwitches() override {
-    return OnSwitchedLevel;
-  }
-  const RoomGeneratorSettings *
-  RoomKindOf(const LevelSegment &room) const override;
+  plat::Event<LevelSegment*> OnCreatedLevel;   // once per newly created room
+  plat::Event<LevelSegment*> OnSwitchedLevel;  // every time a room becomes active
+  plat::Event<LevelSegment*>& RoomSwitches() override { return OnSwitchedLevel; }
+  const RoomGeneratorSettings* RoomKindOf(const LevelSegment& room) const override;
   // No room is held by a curse until curses exist.
-  bool IsRoomCursed(const LevelSegment &) const override { return false; }
-  plat::Event<LevelSegment *> &RoomCreated() override { return OnCreatedLevel; }
-  RevivePosition
-  GetFirstRevivePosition(const LevelSegment &room) const override;
-  plat::Object *GetActiveRoomObject() const override;
+  bool IsRoomCursed(const LevelSegment&) const override { return false; }
+  plat::Event<LevelSegment*>& RoomCreated() override { return OnCreatedLevel; }
+  RevivePosition GetFirstRevivePosition(const LevelSegment& room) const override;
+  plat::Object* GetActiveRoomObject() const override;
 
   void OnCreate() override;
   int StartPriority() const override { return kStartPriority; }
   void OnStart() override;
   void OnDestroy() override;
 
-  void OnUseDoorway(Doorway *exitDoorway);
+  void OnUseDoorway(Doorway* exitDoorway);
   // Starts the switch routine: without a doorway it places the start room.
-  void SwitchLevel(Doorway *exitDoorway);
+  void SwitchLevel(Doorway* exitDoorway);
   void OnCameraMoveDone();
-  void LevelCreated(LevelSegment &segment);
+  void LevelCreated(LevelSegment& segment);
 
-  LevelSegment *InstantiateSegment(const plat::TemplateRef &segmentTemplate,
-                                   Cell mapPos);
-  void SetInstantiatedSegment(LevelSegment &segmentInstance, Cell mapPos);
-  LevelSegment *GetInstantiatedSegment(Cell mapPos) const;
+  LevelSegment* InstantiateSegment(const plat::TemplateRef& segmentTemplate, Cell mapPos);
+  void SetInstantiatedSegment(LevelSegment& segmentInstance, Cell mapPos);
+  LevelSegment* GetInstantiatedSegment(Cell mapPos) const;
 
-  LevelSegment *GetActiveLevelSegment() const;
-  LevelSegment *GetPreviouslyActiveLevelSegment() const;
-  LevelSegment *GetSegmentToLeave() const;
-  LevelRandomizer *GetLevelRandimizer() const;
-  LevelStats *GetStats() const;
-  LevelManagerLevelCaching *GetCaching() const;
-  SnakeMover *GetSnakeMover() const;
+  LevelSegment* GetActiveLevelSegment() const;
+  LevelSegment* GetPreviouslyActiveLevelSegment() const;
+  LevelSegment* GetSegmentToLeave() const;
+  LevelRandomizer* GetLevelRandimizer() const;
+  LevelStats* GetStats() const;
+  LevelManagerLevelCaching* GetCaching() const;
+  SnakeMover* GetSnakeMover() const;
   Cell GetMapPos() const { return _mapPos; }
   int GetLevelSpacing() const;
   // Every room on the map, by map key.
-  std::vector<LevelSegment *> GetAllSegments() const;
+  std::vector<LevelSegment*> GetAllSegments() const;
   bool IsSwitching() const { return plat::IsRunning(_switchRoutine); }
 
   // Development: replaces the active room with the next cached room (and
@@ -100,28 +94,23 @@ public:
   // cached yet.
   bool ReplaceActiveRoom();
 
-  bool HasActiveRoom() const override {
-    return GetActiveLevelSegment() != nullptr;
-  }
-  LevelElement *GetElementInActiveRoom(Cell worldCell) const override;
+  bool HasActiveRoom() const override { return GetActiveLevelSegment() != nullptr; }
+  LevelElement* GetElementInActiveRoom(Cell worldCell) const override;
 
   nlohmann::json DumpState() const;
 
-private:
-  plat::Task SwitchLevelRoutine(bool withDoorway,
-                                std::weak_ptr<Doorway> exitDoorway);
+ private:
+  plat::Task SwitchLevelRoutine(bool withDoorway, std::weak_ptr<Doorway> exitDoorway);
   plat::TemplateRef StartTemplate();
   // Whether a room template has door cells on the edge on the side `side` (a
   // unit direction).
-  bool HasDoorOnEdge(const plat::TemplateRef &segmentTemplate, Direction side);
-  void Activate(LevelSegment &room);
-  void RaiseSwitched(LevelSegment &room, bool created);
+  bool HasDoorOnEdge(const plat::TemplateRef& segmentTemplate, Direction side);
+  void Activate(LevelSegment& room);
+  void RaiseSwitched(LevelSegment& room, bool created);
 
   std::map<Cell, plat::Ref<LevelSegment>> _segments;
   Cell _mapPos{};
-  plat::Ref<LevelSegment> _activeLevelSegment, _previousLevelSegment,
-      _segmentToLeave;
+  plat::Ref<LevelSegment> _activeLevelSegment, _previousLevelSegment, _segmentToLeave;
   plat::RoutineHandle _switchRoutine;
-  std::map<std::string, int>
-      _doorEdges; // template name -> sides with door cells (bit mask)
+  std::map<std::string, int> _doorEdges;  // template name -> sides with door cells (bit mask)
 };

@@ -45,8 +45,7 @@ int EdgeBit(Direction side) {
 
 int LevelManager::GetLevelSpacing() const { return _settings ? _settings->levelSpacing : 40; }
 
-// --- Lifecycle
-// ------------------------------------------------------------------------------------
+// --- Lifecycle ------------------------------------------------------------------------------------
 
 void LevelManager::OnCreate() {
   // The caching and the statistics sit on the manager's own object.
@@ -82,8 +81,7 @@ void LevelManager::OnDestroy() {
   Dump::RemoveProvider(kDumpName);
 }
 
-// --- The map
-// ----------------------------------------------------------------------------------------
+// --- The map ----------------------------------------------------------------------------------------
 
 LevelRandomizer* LevelManager::GetLevelRandimizer() const { return _levelRandomizer.get(); }
 LevelStats* LevelManager::GetStats() const { return _stats.get(); }
@@ -144,8 +142,7 @@ LevelElement* LevelManager::GetElementInActiveRoom(Cell worldCell) const {
   return room ? room->GetElementFromGlobalPosition(worldCell.ToVec2()) : nullptr;
 }
 
-// --- Switching rooms
-// --------------------------------------------------------------------------------
+// --- Switching rooms --------------------------------------------------------------------------------
 
 void LevelManager::OnUseDoorway(Doorway* exitDoorway) {
   if (!exitDoorway) {
@@ -164,9 +161,7 @@ plat::TemplateRef LevelManager::StartTemplate() {
   LevelRandomizer* randomizer = _levelRandomizer.get();
   LevelManagerLevelCaching* caching = _caching.get();
   if (!randomizer || !caching) {
-    plat::Log::Error(
-        "The level manager has no room chooser or room cache: no "
-        "room is placed");
+    plat::Log::Error("The level manager has no room chooser or room cache: no room is placed");
     return {};
   }
   const std::vector<RoomData*>& starts = randomizer->GetStartSegments();
@@ -176,8 +171,7 @@ plat::TemplateRef LevelManager::StartTemplate() {
   }
   if (RoomData* first = randomizer->GetStartSegment())
     if (plat::TemplateRef t = caching->GetSegment(*first)) return t;
-  // Every start room, each of its variants once (the least used comes next each
-  // time).
+  // Every start room, each of its variants once (the least used comes next each time).
   for (RoomData* room : starts)
     for (std::size_t i = 0; room && i < std::max<std::size_t>(1, room->levelModes.size()); ++i)
       if (plat::TemplateRef t = caching->GetSegment(*room)) return t;
@@ -216,8 +210,7 @@ bool LevelManager::HasDoorOnEdge(const plat::TemplateRef& segmentTemplate, Direc
 void LevelManager::Activate(LevelSegment& room) {
   _activeLevelSegment = plat::Ref<LevelSegment>(&room);
   const float spacing = static_cast<float>(GetLevelSpacing());
-  // Set only when it differs: a room's walls are static areas, and moving them
-  // costs a resync.
+  // Set only when it differs: a room's walls are static areas, and moving them costs a resync.
   const plat::Vec3 place{room.mapPos.x * spacing, room.mapPos.y * spacing, 0};
   if (room.transform().position() != place) room.transform().SetPosition(place);
   room.object().SetActive(true);
@@ -237,8 +230,7 @@ void LevelManager::RaiseSwitched(LevelSegment& room, bool created) {
 }
 
 plat::Task LevelManager::SwitchLevelRoutine(bool withDoorway, std::weak_ptr<Doorway> exitDoorway) {
-  // Held for the whole switch: the room left by may lose its last reference
-  // meanwhile.
+  // Held for the whole switch: the room left by may lose its last reference meanwhile.
   const std::shared_ptr<Doorway> exit = exitDoorway.lock();
   if (withDoorway && !exit) {
     plat::Log::Error("The doorway the snake left by is gone: no room to switch to");
@@ -256,8 +248,7 @@ plat::Task LevelManager::SwitchLevelRoutine(bool withDoorway, std::weak_ptr<Door
     const Cell target = _mapPos + direction;
     if (LevelSegment* there = GetInstantiatedSegment(target)) {
       if (!there->GetDoorFromDirection(exit->GetOppositeDirection())) {
-        // No way in: waiting would freeze the snake at the door; it hits the
-        // door instead.
+        // No way in: waiting would freeze the snake at the door; it hits the door instead.
         plat::Log::Error("The room " + there->GetMapKey() + " has no doorway facing the one left by (" +
                          DirectionName(direction) + "): the snake dies at the door");
         if (SnakeMover* snake = _snakeMover.get()) snake->Die(exit->GetExitElement());
@@ -270,8 +261,7 @@ plat::Task LevelManager::SwitchLevelRoutine(bool withDoorway, std::weak_ptr<Door
       const Direction side = Opposite(direction);
       double waited = 0;
       bool reported = false;
-      int skipped = 0;  // this frame: stored templates refill the cache at once,
-                        // so skipping could spin
+      int skipped = 0;  // this frame: stored templates refill the cache at once, so skipping could spin
       while (!room) {
         LevelManagerLevelCaching* caching = _caching.get();
         const plat::TemplateRef next = caching ? caching->GetCachedSegment() : plat::TemplateRef{};
@@ -300,8 +290,8 @@ plat::Task LevelManager::SwitchLevelRoutine(bool withDoorway, std::weak_ptr<Door
     }
   }
 
-  // At most one room waits to be left: one still waiting from a quick earlier
-  // switch goes to sleep now, unless the snake is coming back into it.
+  // At most one room waits to be left: one still waiting from a quick earlier switch goes to sleep
+  // now, unless the snake is coming back into it.
   if (LevelSegment* pending = _segmentToLeave.get()) {
     if (pending != room) {
       pending->Leave();
@@ -346,8 +336,7 @@ void LevelManager::OnCameraMoveDone() {
   room->object().SetActive(false);
 }
 
-// --- Development
-// ------------------------------------------------------------------------------------
+// --- Development ------------------------------------------------------------------------------------
 
 bool LevelManager::ReplaceActiveRoom() {
   LevelSegment* old = GetActiveLevelSegment();
@@ -394,8 +383,7 @@ bool LevelManager::ReplaceActiveRoom() {
   return true;
 }
 
-// --- Dump
-// -------------------------------------------------------------------------------------------
+// --- Dump -------------------------------------------------------------------------------------------
 
 nlohmann::json LevelManager::DumpState() const {
   nlohmann::json rooms = nlohmann::json::object();

@@ -1,9 +1,8 @@
 #pragma once
-// The map of rooms of the current run. It places the start room; whenever the
-// snake leaves the active room through a doorway it finds or creates the room
-// behind it, makes it the active room, brings the snake in through the facing
-// doorway and lets the camera glide there; the room left behind goes to sleep
-// once the camera has arrived. One per game scene.
+// The map of rooms of the current run. It places the start room; whenever the snake leaves the active
+// room through a doorway it finds or creates the room behind it, makes it the active room, brings the
+// snake in through the facing doorway and lets the camera glide there; the room left behind goes to
+// sleep once the camera has arrived. One per game scene.
 #include <map>
 #include <memory>
 #include <string>
@@ -35,11 +34,10 @@ class LevelManager : public StaticInstance<LevelManager>,
                      public IRoomSwitches,
                      public ISnakeLevel {
  public:
-  // Starts after the listeners that subscribe at their own start (music,
-  // curses, score sound), so they hear the start room's switch.
+  // Starts after the listeners that subscribe at their own start (music, curses, score sound), so they
+  // hear the start room's switch.
   static constexpr int kStartPriority = 100;
-  // A snake waiting this long at a doorway for a room means no room can be
-  // loaded: said once.
+  // A snake waiting this long at a doorway for a room means no room can be loaded: said once.
   static constexpr double kWaitReportSeconds = 3.0;
 
   plat::Ref<plat::Component> _gameManager;  // the run's manager; optional
@@ -88,10 +86,9 @@ class LevelManager : public StaticInstance<LevelManager>,
   std::vector<LevelSegment*> GetAllSegments() const;
   bool IsSwitching() const { return plat::IsRunning(_switchRoutine); }
 
-  // Development: replaces the active room with the next cached room (and
-  // variant) at the same place and puts the snake on its floor cell nearest the
-  // centre, waiting for input. False when there is no active room or nothing is
-  // cached yet.
+  // Development: replaces the active room with the next cached room (and variant) at the same place
+  // and puts the snake on its floor cell nearest the centre, waiting for input. False when there is
+  // no active room or nothing is cached yet.
   bool ReplaceActiveRoom();
 
   bool HasActiveRoom() const override { return GetActiveLevelSegment() != nullptr; }
@@ -102,8 +99,7 @@ class LevelManager : public StaticInstance<LevelManager>,
  private:
   plat::Task SwitchLevelRoutine(bool withDoorway, std::weak_ptr<Doorway> exitDoorway);
   plat::TemplateRef StartTemplate();
-  // Whether a room template has door cells on the edge on the side `side` (a
-  // unit direction).
+  // Whether a room template has door cells on the edge on the side `side` (a unit direction).
   bool HasDoorOnEdge(const plat::TemplateRef& segmentTemplate, Direction side);
   void Activate(LevelSegment& room);
   void RaiseSwitched(LevelSegment& room, bool created);

@@ -51,13 +51,10 @@ namespace {
 // At the top right, under the 150 units high top bar.
 constexpr plat::Vec2 kTopButtonSize{140, 140};
 constexpr plat::Vec2 kTopButtonPosition{-40, -185};
-// Toasts come down to just below the top bar and the settings button.
-constexpr float kToastY = -420;
 
 constexpr plat::Color kPanelColor = plat::Color::FromBytes(0x2E, 0x38, 0x54);
 constexpr plat::Color kButtonColor = plat::Color::FromBytes(0x45, 0x55, 0x7E);
 constexpr plat::Color kCloseColor = plat::Color::FromBytes(0xC8, 0x5A, 0x5A);
-constexpr plat::Color kToastColor = plat::Color::FromBytes(0x18, 0x1E, 0x2E, 0xEE);
 
 plat::Image& Panel(plat::Object& o, const char* sprite, plat::Color color) {
   plat::Image& image = o.AddComponent<plat::Image>(plat::Sprites::Get(sprite));
@@ -231,53 +228,13 @@ void BuildErrorOverlay(plat::Object& root) {
   AddButtonFeedback(button);
 }
 
-// A toast: its own canvas above every overlay; an element that fades and slides in from the top,
-// holding the container the merge punches (no show/hide effect touches it) and the text.
-void BuildBasicToast(plat::Object& root) {
-  Stretch(root);
-  plat::Canvas& canvas = root.AddComponent<plat::Canvas>();
-  canvas.SetCameraName(Layers::kInterfaceCamera);
-  canvas.SetSortingLayer("UI");
-  canvas.SetSortingOrder(Layers::kToasts);
-
-  plat::Object& element = Child(root, "Element");
-  plat::RectTransform& elementRect = Rect(element, {900, 150}, {0, kToastY});
-  elementRect.SetAnchors({0.5f, 1}, {0.5f, 1});
-  UIShowHideAnimation& show = element.AddComponent<UIShowHideAnimation>();
-  show.startHidden = true;
-  show.SetTimingData(plat::Assets::Load<AnimationTimingData>("ui/timing/TimingNormal"));
-  show.SetEasingData(plat::Assets::Load<AnimationEasingData>("ui/easing/EaseOutBack"));
-  show.SetHideTimingData(plat::Assets::Load<AnimationTimingData>("ui/timing/TimingFast"));
-  show.SetHideEasingData(plat::Assets::Load<AnimationEasingData>("ui/easing/EaseInQuad"));
-  UIFadeAnimation& fade = element.AddComponent<UIFadeAnimation>();
-  fade.fadeChildren = true;
-  UISlideAnimation& slide = element.AddComponent<UISlideAnimation>();
-  slide.slideInFromEdge = true;
-  slide.edge = UISlideAnimation::Edge::TOP;
-
-  plat::Object& container = Child(element, "Container");
-  Stretch(container);
-  Panel(container, "rounded_square", kToastColor).SetHitTestTarget(false);  // touches pass through
-  plat::Text& text = OverlayLabel(container, "Text", "", 50, {860, 130});
-  text.SetWrap(true);
-
-  UIAnimationController& controller = root.AddComponent<UIAnimationController>();
-  controller.showOnStart = false;
-  controller.uiAnimations = {plat::Ref<UIShowHideAnimation>(&show)};
-  BasicToast& toast = root.AddComponent<BasicToast>();
-  toast.dismissTime = 1.5f;
-  toast._container = plat::Ref<plat::RectTransform>(plat::RectTransform::Of(container));
-  toast.text = plat::Ref<plat::Text>(&text);
-  toast.animationController = plat::Ref<UIAnimationController>(&controller);
-}
-
 }  // namespace
 
 void RegisterInterfaceTemplates(plat::Engine& engine) {
   RegisterSwatchColours();
   engine.RegisterTemplate(kSettingsOverlayTemplate, BuildSettingsOverlay);
   engine.RegisterTemplate(kErrorOverlayTemplate, BuildErrorOverlay);
-  engine.RegisterTemplate(kBasicToastTemplate, BuildBasicToast);
+  RegisterFileTemplate(engine, kBasicToastTemplate, kBasicToastFile);
   engine.RegisterTemplate(plat::TypeNameOf<OverlayManager>(), [](plat::Object& root) {
     plat::Engine& e = plat::Engine::Current();
     OverlayManager& manager = root.AddComponent<OverlayManager>();

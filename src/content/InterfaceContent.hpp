@@ -12,6 +12,8 @@ namespace content {
 inline constexpr const char* kSettingsOverlayTemplate = "SettingsOverlay";
 inline constexpr const char* kErrorOverlayTemplate = "ErrorOverlay";
 inline constexpr const char* kBasicToastTemplate = "BasicToast";
+// The file its copies are built from.
+inline constexpr const char* kBasicToastFile = "screens/BasicToast";
 
 // Registers the templates "OverlayManager", "ToastManager", "SettingsOverlay", "ErrorOverlay" and
 // "BasicToast", and keeps arrow keys from steering the snake while an overlay is visible.

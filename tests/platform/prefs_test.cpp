@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
@@ -12,12 +14,16 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
+#include "platform/prefs/BackgroundPrefs.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/InMemoryPrefs.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -488,6 +494,218 @@ TEST_F(SqlitePrefsTest, FailedWriteKeepsTheValueAndLaterWritesStillLand) {
   PlayerPrefs::Install(std::make_unique<SqlitePrefs>(dir_.str()));
   EXPECT_EQ(PlayerPrefs::GetInt("gems"), 1) << "the failed write never reached the file";
   EXPECT_EQ(PlayerPrefs::GetInt("eggs"), 3);
+}
+
+// --- Commits on the writer thread ---------------------------------------------------------------
+
+// A backend that refuses commits while told to (a full disk), safe to flip from the test's thread.
+class RefusingPrefs final : public IPrefsBackend {
+ public:
+  struct Shared {
+    std::mutex mutex;
+    std::map<std::string, PrefEntry> rows;
+    std::vector<std::string> order;  // keys as they were committed
+    bool refuse = false;
+  };
+  explicit RefusingPrefs(std::shared_ptr<Shared> s) : s_(std::move(s)) {}
+  std::vector<PrefEntry> LoadAll() override { return {}; }
+  bool Write(const PrefEntry& e) override {
+    pending_.push_back(e);
+    return true;
+  }
+  bool Delete(std::string_view) override { return true; }
+  bool DeleteAll() override { return true; }
+  bool BeginBatch() override {
+    pending_.clear();
+    return true;
+  }
+  bool CommitBatch() override {
+    std::lock_guard<std::mutex> lock(s_->mutex);
+    if (s_->refuse) {
+      pending_.clear();
+      return false;
+    }
+    for (PrefEntry& e : pending_) {
+      s_->order.push_back(e.key);
+      s_->rows[e.key] = e;
+    }
+    pending_.clear();
+    return true;
+  }
+  void Close() override {}
+  std::string LastError() const override { return "database or disk is full"; }
+
+ private:
+  std::shared_ptr<Shared> s_;
+  std::vector<PrefEntry> pending_;
+};
+
+class BackgroundPrefsTest : public testing::Test {
+ protected:
+  void TearDown() override { PlayerPrefs::Install(nullptr); }
+  BackgroundPrefs& Install(std::unique_ptr<IPrefsBackend> inner, BackgroundPrefs::Options options = {}) {
+    auto bg = std::make_unique<BackgroundPrefs>(std::move(inner), options);
+    BackgroundPrefs& ref = *bg;
+    PlayerPrefs::Install(std::move(bg));
+    return ref;
+  }
+  static std::vector<PrefEntry> Reopened(const std::string& dir) { return SqlitePrefs(dir).LoadAll(); }
+  TempDir dir_;
+};
+
+TEST_F(BackgroundPrefsTest, ChangesLandInOrderWithBatchesWholeAndReadsSeeThemAtOnce) {
+  BackgroundPrefs& bg = Install(std::make_unique<SqlitePrefs>(dir_.str()));
+  PlayerPrefs::SetInt("gems", 1);
+  PlayerPrefs::SetString("skin", "red");
+  PlayerPrefs::SetInt("gems", 2);  // the later value wins on disk too
+  PlayerPrefs::DeleteKey("skin");
+  {
+    PrefsBatch batch;
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetFloat("volume", 0.25f);
+    PlayerPrefs::SetInt("gems", 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("gems"), 3) << "reads never wait for the writer";
+  }
+  PlayerPrefs::SetString("Skin0", "blue");
+  ASSERT_TRUE(bg.Flush(std::chrono::seconds(10)));
+  EXPECT_EQ(bg.Committed(), bg.Submitted());
+  const std::vector<PrefEntry> expected = {PrefEntry::String("Skin0", "blue"), PrefEntry::Int("gems", 3),
+                                           PrefEntry::Float("volume", 0.25f)};
+  EXPECT_THAT(PlayerPrefs::All(), EntriesAre(expected));
+  EXPECT_THAT(Reopened(dir_.str()), EntriesAre(expected)) << "flushed while the store is still open";
+}
+
+TEST_F(BackgroundPrefsTest, CloseWritesEverythingStillQueued) {
+  Install(std::make_unique<SqlitePrefs>(dir_.str()));
+  std::vector<PrefEntry> expected;
+  for (int i = 0; i < 200; ++i) {
+    PlayerPrefs::SetInt("k" + std::to_string(1000 + i), i);
+    expected.push_back(PrefEntry::Int("k" + std::to_string(1000 + i), i));
+  }
+  PlayerPrefs::Close();
+  EXPECT_THAT(Reopened(dir_.str()), EntriesAre(expected));
+}
+
+// The frame never waits on a refused store: values stay readable, are kept in order and land once
+// the store takes them again, with one line when saving stops and one when it works again.
+TEST_F(BackgroundPrefsTest, RefusedCommitsAreKeptAndWrittenLaterInOrderWithOneLine) {
+  struct Case {
+    const char* what;
+    const char* reason;
+  };
+  const Case cases[] = {{"another process holds the write lock", "database is locked"},
+                        {"the disk is full", "database or disk is full"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const bool locked = std::string(c.reason) == "database is locked";
+    auto shared = std::make_shared<RefusingPrefs::Shared>();
+    std::optional<OtherConnection> other;
+    BackgroundPrefs::Options fast;
+    fast.retryDelay = std::chrono::milliseconds(5);
+    BackgroundPrefs& bg = locked ? Install(std::make_unique<SqlitePrefs>(dir.str(), 5), fast)
+                                 : Install(std::make_unique<RefusingPrefs>(shared), fast);
+    PlayerPrefs::SetInt("before", 1);
+    ASSERT_TRUE(bg.Flush(std::chrono::seconds(10)));
+    LogCapture log;
+    if (locked) {
+      other.emplace(dir.file("prefs.sqlite"));
+      other->Exec("BEGIN IMMEDIATE");
+    } else {
+      std::lock_guard<std::mutex> lock(shared->mutex);
+      shared->refuse = true;
+    }
+    for (int i = 0; i < 20; ++i) PlayerPrefs::SetInt("v" + std::to_string(10 + i), i);
+    EXPECT_EQ(PlayerPrefs::GetInt("v29"), 19);
+    EXPECT_FALSE(bg.Flush(std::chrono::milliseconds(100)));
+    EXPECT_EQ(bg.Committed(), 1u) << "nothing lands while the store refuses";
+    if (locked) {
+      other->Exec("ROLLBACK");
+      other.reset();
+    } else {
+      std::lock_guard<std::mutex> lock(shared->mutex);
+      shared->refuse = false;
+    }
+    ASSERT_TRUE(bg.Flush(std::chrono::seconds(10)));
+    Log::FlushQueued();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(std::string("Preferences could not be saved now (") + c.reason +
+                             "); the changes are kept and written later, in order"));
+    EXPECT_TRUE(log.Contains("Preferences are saved again; the changes kept meanwhile are written"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    std::vector<PrefEntry> expected = {PrefEntry::Int("before", 1)};
+    for (int i = 0; i < 20; ++i) expected.push_back(PrefEntry::Int("v" + std::to_string(10 + i), i));
+    if (locked) {
+      EXPECT_THAT(Reopened(dir.str()), EntriesAre(expected));
+    } else {
+      std::vector<std::string> keys;
+      for (const PrefEntry& e : expected) keys.push_back(e.key);
+      std::lock_guard<std::mutex> lock(shared->mutex);
+      EXPECT_EQ(shared->order, keys) << "committed in the order they were stored";
+    }
+    PlayerPrefs::Install(nullptr);
+  }
+}
+
+TEST_F(BackgroundPrefsTest, ClosingWhileTheStoreRefusesSaysHowMuchWasLost) {
+  auto shared = std::make_shared<RefusingPrefs::Shared>();
+  shared->refuse = true;
+  BackgroundPrefs::Options brief;
+  brief.retryDelay = std::chrono::milliseconds(5);
+  brief.closeTimeout = std::chrono::milliseconds(50);
+  Install(std::make_unique<RefusingPrefs>(shared), brief);
+  LogCapture log;
+  PlayerPrefs::SetInt("a", 1);
+  PlayerPrefs::SetInt("b", 2);
+  PlayerPrefs::Close();
+  EXPECT_TRUE(
+      log.Contains("Preferences: 2 changes could not be saved before the store closed (database or disk is full)"));
+}
+
+// A process killed with SIGKILL keeps every change the writer had reported durable. The child
+// stores values without end and reports through a pipe each time a flush completes; the test kills
+// it at several moments and reopens the file.
+TEST_F(BackgroundPrefsTest, CommittedChangesSurviveSigkill) {
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    TempDir dir;
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(fds[0]);
+      auto bg = std::make_unique<BackgroundPrefs>(std::make_unique<SqlitePrefs>(dir.str()));
+      BackgroundPrefs& ref = *bg;
+      PlayerPrefs::Install(std::move(bg));
+      for (int i = 1;; ++i) {
+        PlayerPrefs::SetInt("v/" + std::to_string(i), i);
+        PlayerPrefs::SetInt("last", i);
+        if (i % 7 == 0 && ref.Flush(std::chrono::seconds(10))) {
+          if (::write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) std::_Exit(1);
+        }
+      }
+    }
+    ::close(fds[1]);
+    int reported = 0, r = 0;
+    const int wanted = 7 * (1 + round * 5);
+    while (reported < wanted && ::read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r)) reported = r;
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_GE(reported, wanted);
+    std::map<std::string, PrefEntry> rows;
+    for (PrefEntry& e : Reopened(dir.str())) rows[e.key] = e;
+    ASSERT_TRUE(rows.count("last"));
+    EXPECT_GE(rows["last"].i, reported);
+    for (int i = 1; i <= reported; ++i) {
+      auto it = rows.find("v/" + std::to_string(i));
+      ASSERT_TRUE(it != rows.end()) << "lost v/" << i << " of " << reported << " reported durable";
+      EXPECT_EQ(it->second.i, i);
+    }
+  }
 }
 
 class ScopedEnv {

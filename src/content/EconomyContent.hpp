@@ -31,8 +31,11 @@ void RegisterEconomyTemplates(plat::Engine& engine);
 // root object. It must be created before anything reads them.
 plat::Object& AddPrepareCloud();
 
-// A screen-space canvas on "CameraUI" under `canvasParent`: a strip along the top with the gems
-// and eggs (icon and number) and the best score, all counting up when they grow.
+inline constexpr const char* kTopBarTemplate = "screens/TopBar";
+
+// The top bar (the template kTopBarTemplate), named "TopBar", under `canvasParent`: a screen-space
+// canvas on "CameraUI" with a strip along the top with the gems and eggs (icon and number) and the
+// best score, all counting up when they grow, the run's top interface and the flying pickup icons.
 plat::Object& AddTopBar(plat::Object& canvasParent);
 
 }  // namespace content

@@ -22,16 +22,11 @@
 #include "platform/ui/Text.h"
 #include "run/CurrencyToken.hpp"
 #include "run/DoorKey.hpp"
-#include "run/ExplosionGem.hpp"
-#include "run/GameCurrencyPickups.hpp"
 #include "run/GemExplosion.hpp"
 #include "run/GrowToken.hpp"
 #include "run/HUDElement.hpp"
 #include "run/HighscoreEffect.hpp"
-#include "run/HighscoreRing.hpp"
 #include "run/PickupParticles.hpp"
-#include "run/PickupUICountText.hpp"
-#include "run/PickupUIIndicator.hpp"
 #include "run/RingSpawner.hpp"
 #include "run/ScoreCounter.hpp"
 #include "run/ScoreToken.hpp"
@@ -48,20 +43,23 @@ namespace content {
 
 namespace {
 
-// Templates made here.
+// Templates spawned while the game runs, by the names their copies have always had, and their files.
 constexpr const char* kGemIcon = "PickupUIGem";
 constexpr const char* kEggIcon = "PickupUIEgg";
 constexpr const char* kCountText = "PickupUICountText";
 constexpr const char* kExplosionGem = "ExplosionGem";
 constexpr const char* kHighscoreRing = "HighscoreRing";
+constexpr const char* kTemplateFiles[][2] = {{kGemIcon, "screens/PickupUIGem"},
+                                             {kEggIcon, "screens/PickupUIEgg"},
+                                             {kCountText, "screens/PickupUICountText"},
+                                             {kExplosionGem, "screens/ExplosionGem"},
+                                             {kHighscoreRing, "screens/HighscoreRing"}};
 
 // Data assets (data/run/pickups/...).
 constexpr const char* kGemColor = "run/pickups/GemColor";
-constexpr const char* kEggColor = "run/pickups/EggColor";
 constexpr const char* kHighscoreColor = "run/pickups/HighscoreColor";
 constexpr const char* kRingLight = "run/pickups/RingLight";
 constexpr const char* kRingDark = "run/pickups/RingDark";
-constexpr const char* kCountTextTiming = "run/pickups/TimingCountText";
 constexpr const char* kHighscoreTiming = "run/pickups/TimingHighscore";
 
 constexpr const char* kFountainParticles = "particles/GemFountain";
@@ -121,42 +119,10 @@ plat::RectTransform* RectAt(plat::Object& root, std::initializer_list<const char
   return o ? plat::RectTransform::Of(*o) : nullptr;
 }
 
-// --- Templates ---------------------------------------------------------------------------------------
-
-void BuildIcon(plat::Object& root, const char* sprite) {
-  Rect(root, {84, 84});
-  root.AddComponent<PickupUIIndicator>()._image = plat::Ref<plat::Image>(&Picture(root, sprite));
-}
-
-void BuildCountText(plat::Object& root) {
-  Rect(root, {260, 110});
-  plat::Text& text = TextOn(root, "+1", 72);
-  PickupUICountText& counter = root.AddComponent<PickupUICountText>();
-  counter._text = plat::Ref<plat::Text>(&text);
-  counter.timingData = Timing(kCountTextTiming);
-}
-
-void BuildExplosionGem(plat::Object& root) {
-  Rect(root, {96, 96});
-  Picture(root, "explosion_gem");
-  root.AddComponent<ExplosionGem>();
-}
-
-void BuildHighscoreRing(plat::Object& root) {
-  Rect(root, {0, 0});
-  plat::Image& image = Picture(root, "star_ring");
-  HighscoreRing& ring = root.AddComponent<HighscoreRing>();
-  ring._image = plat::Ref<plat::Image>(&image);
-}
-
 }  // namespace
 
 void RegisterPickupTemplates(plat::Engine& engine) {
-  engine.RegisterTemplate(kGemIcon, [](plat::Object& root) { BuildIcon(root, "gem"); });
-  engine.RegisterTemplate(kEggIcon, [](plat::Object& root) { BuildIcon(root, "egg"); });
-  engine.RegisterTemplate(kCountText, &BuildCountText);
-  engine.RegisterTemplate(kExplosionGem, &BuildExplosionGem);
-  engine.RegisterTemplate(kHighscoreRing, &BuildHighscoreRing);
+  for (const auto& [name, file] : kTemplateFiles) RegisterFileTemplate(engine, name, file);
   // What the score on screen shows, for scripted runs.
   Dump::AddProvider("scoreDisplay", [](nlohmann::json& out) {
     const ScoreCounter* counter = plat::FindFirst<ScoreCounter>();
@@ -168,26 +134,6 @@ void RegisterPickupTemplates(plat::Engine& engine) {
         {"alpha", text->color().a},
         {"scale", text->object().parent() ? text->object().parent()->transform().localScale().x : 1.0f}};
   });
-}
-
-GameCurrencyPickups* AddGameCurrencyPickups(plat::Object& topUi) {
-  plat::Engine& engine = plat::Engine::Current();
-
-  plat::Object& o = Child(topUi, "CurrencyPickups");
-  Stretch(o);
-  GameCurrencyPickups& pickups = o.AddComponent<GameCurrencyPickups>();
-  pickups.gems = plat::Assets::Load<Currency>(kGemsAsset);
-  pickups.eggs = plat::Assets::Load<Currency>(kEggsAsset);
-  // The icons fly to the counters' icons in the top bar's strip.
-  pickups.gemsArea = plat::Ref<plat::RectTransform>(RectAt(topUi, {"Strip", "Gems", "Icon"}));
-  pickups.eggsArea = plat::Ref<plat::RectTransform>(RectAt(topUi, {"Strip", "Eggs", "Icon"}));
-  pickups.gemsIconTemplate = engine.LoadTemplate(kGemIcon);
-  pickups.eggsIconTemplate = engine.LoadTemplate(kEggIcon);
-  pickups.gemColor = SwatchAsset(kGemColor);
-  pickups.eggColor = SwatchAsset(kEggColor);
-  pickups.countTextTemplate = engine.LoadTemplate(kCountText);
-  pickups.canvas = plat::Ref<plat::Canvas>(topUi.GetComponentInParent<plat::Canvas>());
-  return &pickups;
 }
 
 void AddScoreDisplays(plat::Object& uiRoot) {

@@ -6,16 +6,13 @@ namespace plat {
 class Engine;
 class Object;
 }  // namespace plat
-class GameCurrencyPickups;
 class HighscoreEffect;
 
 namespace content {
 
-// The templates of the flying icons and counters, the fountain's gems and the new-best rings.
+// The templates of the flying icons and counters, the fountain's gems and the new-best rings (files
+// under templates/screens), and the dump's view of the score on screen.
 void RegisterPickupTemplates(plat::Engine& engine);
-
-// The flying gem/egg icons and "+n" counters, on the top interface's canvas `topUi`.
-GameCurrencyPickups* AddGameCurrencyPickups(plat::Object& topUi);
 
 // The score counter, the logo that gives way to it, and the gem fountain, under the interface root.
 void AddScoreDisplays(plat::Object& uiRoot);

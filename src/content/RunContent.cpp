@@ -242,34 +242,6 @@ void BuildEndGameScreen(plat::Object& root) {
   if (HighscoreEffect* effect = AddHighscoreEffect(root)) screen._highscoreEffect = plat::Ref<HighscoreEffect>(effect);
 }
 
-// --- The pause screen --------------------------------------------------------------------------------
-
-void BuildPauseScreen(plat::Object& root) {
-  ScreenCanvas(root, Layers::kPause);
-  PauseGameScreen& screen = root.AddComponent<PauseGameScreen>();
-
-  plat::Object& backdrop = Child(root, "Backdrop");
-  Stretch(backdrop, kTopBarHeight);
-  Picture(backdrop, "white", kBackdropColor, true);
-  UIShowHideAnimation& dim = FadeIn(backdrop, kBackdropAlpha);
-
-  UIShowHideAnimation& title =
-      PopIn(Label(root, "PausedTitle", plat::Loc::Translate("Run/Paused"), 130, {900, 170}, {0, 180}, true).object());
-
-  plat::Object& resume = WideButton(root, "ButtonResume", {560, 170}, {0, -100}, kRestartColor,
-                                    plat::Loc::Translate("Run/Resume"), "icon_play");
-  resume.AddComponent<ButtonResume>();
-  AddButtonFeedback(resume);
-  UIShowHideAnimation& resumeAnimation = PopIn(resume);
-
-  UIAnimationController& controller = root.AddComponent<UIAnimationController>();
-  controller.showOnStart = false;
-  controller.staggerTime = 0.05f;
-  controller.uiAnimations = {plat::Ref<UIShowHideAnimation>(&dim), plat::Ref<UIShowHideAnimation>(&title),
-                             plat::Ref<UIShowHideAnimation>(&resumeAnimation)};
-  screen.animationController = plat::Ref<UIAnimationController>(&controller);
-}
-
 // --- Tip contents ------------------------------------------------------------------------------------
 
 plat::Text& TipText(plat::Object& root, const char* term, plat::Vec2 size, plat::Vec2 position) {
@@ -305,42 +277,16 @@ void BuildTipEggExchange(plat::Object& root) {
 
 void AddTopUI(plat::Object& uiRoot, UIShowHideAnimation& settingsAnimation) {
   plat::Object& bar = AddTopBar(uiRoot);
-  TopUI& top = bar.AddComponent<TopUI>();
-  top.score = plat::Assets::Load<PeakStat>(kScoreAsset);
-  // The best score's number counts up with the run (the bar's own label); the top punches the star.
-  plat::Object* strip = bar.FindChild("Strip");
-  plat::Object* best = strip ? strip->FindChild("BestScore") : nullptr;
-  plat::Object* star = best ? best->FindChild("Star") : nullptr;
-  if (star) top.star = plat::Ref<plat::Image>(star->GetComponent<plat::Image>());
-  top.settingsAnimation = plat::Ref<UIShowHideAnimation>(&settingsAnimation);
-
-  if (best) {
-    UIShowHideAnimation& bestAnimation = PopIn(*best);
-    bestAnimation.SetTimingData(Timing("ui/timing/TimingSlow"));
-    top.highscoreAnimation = plat::Ref<UIShowHideAnimation>(&bestAnimation);
-  }
-  // Gems and eggs step aside together.
-  plat::Object* gems = strip ? strip->FindChild("Gems") : nullptr;
-  plat::Object* eggs = strip ? strip->FindChild("Eggs") : nullptr;
-  if (gems) {
-    UIShowHideAnimation& gemsAnimation = FadeIn(*gems, 1);
-    gemsAnimation.startHidden = false;
-    top.gemsAnimation = plat::Ref<UIShowHideAnimation>(&gemsAnimation);
-    if (eggs) {
-      UIShowHideAnimation& eggsAnimation = FadeIn(*eggs, 1);
-      eggsAnimation.startHidden = false;
-      Follow(gemsAnimation, eggsAnimation);
-    }
-  }
-  if (GameCurrencyPickups* pickups = AddGameCurrencyPickups(bar))
-    top.gameCurrencyPickups = plat::Ref<GameCurrencyPickups>(pickups);
+  // The settings button is the interface's own object; the top moves it aside with the counters.
+  if (TopUI* top = bar.GetComponent<TopUI>())
+    top->settingsAnimation = plat::Ref<UIShowHideAnimation>(&settingsAnimation);
 }
 
 }  // namespace
 
 void RegisterRunTemplates(plat::Engine& engine) {
   engine.RegisterTemplate(kEndGameScreenTemplate, BuildEndGameScreen);
-  engine.RegisterTemplate(kPauseScreenTemplate, BuildPauseScreen);
+  RegisterFileTemplate(engine, kPauseScreenTemplate, "screens/PauseGameScreen");
   engine.RegisterTemplate(kTipCollectGemsTemplate, BuildTipCollectGems);
   engine.RegisterTemplate(kTipEggExchangeTemplate, BuildTipEggExchange);
   Dump::AddProvider("gems", [](nlohmann::json& out) {

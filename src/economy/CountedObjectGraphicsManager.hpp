@@ -9,9 +9,16 @@
 class CountedObject;
 class CountedObjectGraphics;
 
+namespace plat {
+class FieldReader;
+}
+
 class CountedObjectGraphicsManager : public ManagerInstance<CountedObjectGraphicsManager> {
  public:
   std::vector<CountedObjectGraphics*> _countedObjectGraphics;  // setting
+
+  // _countedObjectGraphics [{"asset"}, ...].
+  void ReadFields(const plat::FieldReader& r);
 
   bool DoesExist(const CountedObject* countedObject) const;
   // The first entry whose object has the same id, or none.

@@ -1,7 +1,9 @@
 #include "economy/CountedObjectIconColor.hpp"
 
+#include "economy/CountedObject.hpp"
 #include "economy/CountedObjectGraphics.hpp"
 #include "economy/CountedObjectGraphicsManager.hpp"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Graphic.h"
 
@@ -11,3 +13,5 @@ void CountedObjectIconColor::OnCreate() {
   if (const CountedObjectGraphics* g = CountedObjectGraphicsManager::FindFor(countedObject))
     graphic->SetColor(g->iconColor);
 }
+
+void CountedObjectIconColor::ReadFields(const plat::FieldReader& r) { r.ReadAsset("countedObject", countedObject); }

@@ -4,9 +4,16 @@
 
 class CountedObject;
 
+namespace plat {
+class FieldReader;
+}
+
 class CountedObjectIconColor : public plat::Component {
  public:
   CountedObject* countedObject = nullptr;
+
+  // countedObject {"asset"}.
+  void ReadFields(const plat::FieldReader& r);
 
   void OnCreate() override;
 };

@@ -5,6 +5,7 @@
 #include "economy/CountedObjectGraphicsManager.hpp"
 #include "frame/StringUtils.hpp"
 #include "platform/core/Log.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -72,4 +73,15 @@ void CurrencyUIUpdater::TakeStartAmount() {
 void CurrencyUIUpdater::SetShown(bool shown) {
   if (plat::Text* t = textComponent.get()) t->SetEnabled(shown);
   if (plat::Image* image = imageComponent.get()) image->SetEnabled(shown);
+}
+
+void CurrencyUIUpdater::ReadFields(const plat::FieldReader& r) {
+  r.ReadAsset("currency", currency);
+  r.ReadRef("textComponent", textComponent);
+  r.ReadRef("imageComponent", imageComponent);
+  r.Read("easeText", easeText);
+  r.Read("startCountOnStart", startCountOnStart);
+  r.Read("text", text);
+  r.Read("countFromZero", countFromZero);
+  r.Read("_hideIfZero", _hideIfZero);
 }

@@ -10,6 +10,7 @@
 #include "platform/scene/Component.h"
 
 namespace plat {
+class FieldReader;
 class Image;
 class Text;
 }  // namespace plat
@@ -26,6 +27,10 @@ class CurrencyUIUpdater : public plat::Component {
   std::string text;  // template; empty shows the number alone
   bool countFromZero = false;
   bool _hideIfZero = false;
+
+  // currency {"asset"}; textComponent, imageComponent {"ref"}; easeText, startCountOnStart, text,
+  // countFromZero, _hideIfZero.
+  void ReadFields(const plat::FieldReader& r);
 
   // Virtual operations, in slot order.
   void OnStart() override;

@@ -2,6 +2,7 @@
 
 #include "economy/Currency.hpp"
 #include "platform/core/Log.h"
+#include "platform/scene/Assets.h"
 
 void GiveCurrencyButton::ClickAction() {
   if (!currency) {
@@ -9,4 +10,10 @@ void GiveCurrencyButton::ClickAction() {
     return;
   }
   currency->Add(amount);
+}
+
+void GiveCurrencyButton::ReadFields(const plat::FieldReader& r) {
+  UIButton::ReadFields(r);
+  r.ReadAsset("currency", currency);
+  r.Read("amount", amount);
 }

@@ -4,10 +4,17 @@
 
 class Currency;
 
+namespace plat {
+class FieldReader;
+}
+
 class GiveCurrencyButton : public UIButton {
  public:
   Currency* currency = nullptr;  // data assets live for the process
   int amount = 0;
+
+  // The button's fields, currency {"asset"}; amount.
+  void ReadFields(const plat::FieldReader& r) override;
 
   void ClickAction() override;
 };

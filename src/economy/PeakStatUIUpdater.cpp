@@ -5,6 +5,7 @@
 #include "economy/CurrencyUIUpdater.hpp"
 #include "economy/PeakStat.hpp"
 #include "platform/core/Log.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Text.h"
 
@@ -33,4 +34,10 @@ void PeakStatUIUpdater::Refresh() {
   // The best is stored the moment the score passes it; the label follows the score's count-up.
   _shownPeak = std::max(_shownPeak, std::min(peakStat->EaseAmount(), peakStat->GetPeak()));
   if (plat::Text* t = textComponent.get()) t->SetText(CurrencyUIUpdater::FormatText(text, _shownPeak));
+}
+
+void PeakStatUIUpdater::ReadFields(const plat::FieldReader& r) {
+  r.ReadAsset("peakStat", peakStat);
+  r.ReadRef("textComponent", textComponent);
+  r.Read("text", text);
 }

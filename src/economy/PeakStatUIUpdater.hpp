@@ -8,8 +8,9 @@
 #include "platform/scene/Component.h"
 
 namespace plat {
+class FieldReader;
 class Text;
-}
+}  // namespace plat
 
 class CountedObject;
 class PeakStat;
@@ -19,6 +20,9 @@ class PeakStatUIUpdater : public plat::Component {
   PeakStat* peakStat = nullptr;
   plat::Ref<plat::Text> textComponent;
   std::string text;  // template with "[COINS]"; empty shows the number alone
+
+  // peakStat {"asset"}; textComponent {"ref"}; text.
+  void ReadFields(const plat::FieldReader& r);
 
   void OnStart() override;
   void OnDestroy() override;

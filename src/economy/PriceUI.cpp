@@ -1,13 +1,17 @@
 #include "economy/PriceUI.hpp"
 
+#include <array>
 #include <string_view>
+#include <utility>
 
 #include "economy/CountedObjectGraphics.hpp"
 #include "economy/CountedObjectGraphicsManager.hpp"
 #include "economy/Currency.hpp"
 #include "platform/core/Log.h"
+#include "platform/scene/Assets.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/UiFields.hpp"
 
 namespace {
 const plat::ListenerKey kAmountKey("PriceUI.AmountUpdated");
@@ -64,4 +68,20 @@ void PriceUI::Listen() {
 void PriceUI::AmountUpdated() {
   plat::Log::Info("Price updated");
   UpdateValues();
+}
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, IconSizes>, 3> kIconSizes{
+    {{"icon40", IconSizes::icon40}, {"icon80", IconSizes::icon80}, {"icon160", IconSizes::icon160}}};
+
+}  // namespace
+
+void PriceUI::ReadFields(const plat::FieldReader& r) {
+  Price::ReadRecord(r, "price", price);
+  r.ReadRef("text", text);
+  r.ReadRef("image", image);
+  r.Read("templateString", templateString);
+  UiFields::ReadChoice(r, "iconSize", kIconSizes, iconSize);
+  r.Read("_hideText", _hideText);
 }

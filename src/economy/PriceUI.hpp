@@ -10,6 +10,7 @@
 #include "platform/scene/Component.h"
 
 namespace plat {
+class FieldReader;
 class Image;
 class Text;
 }  // namespace plat
@@ -22,6 +23,10 @@ class PriceUI : public plat::Component {
   std::string templateString;    // empty shows the amount alone
   IconSizes iconSize = IconSizes::icon40;
   bool _hideText = false;
+
+  // price {_currency {"asset"}, _amount}; text, image {"ref"}; templateString; iconSize
+  // ("icon40", "icon80", "icon160"); _hideText.
+  void ReadFields(const plat::FieldReader& r);
 
   // Virtual operations, in slot order.
   void OnStart() override;

@@ -6,6 +6,7 @@
 #include "economy/PurchaseButton.hpp"
 #include "economy/PurchaseInfo.hpp"
 #include "platform/core/Log.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Text.h"
 
@@ -36,4 +37,9 @@ void PurchaseInfoButtonGraphic::PurchaseInfoChanged(PurchaseInfo* info) {
   if (!t) return;
   const Price* price = info ? info->GetPrice() : nullptr;
   t->SetText(price ? std::to_string(price->GetCostAmount()) : std::string());
+}
+
+void PurchaseInfoButtonGraphic::ReadFields(const plat::FieldReader& r) {
+  r.ReadRef("_purchaseButton", _purchaseButton);
+  r.ReadRef("costText", costText);
 }

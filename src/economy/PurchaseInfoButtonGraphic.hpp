@@ -5,8 +5,9 @@
 #include "platform/scene/Component.h"
 
 namespace plat {
+class FieldReader;
 class Text;
-}
+}  // namespace plat
 
 class PurchaseButton;
 class PurchaseInfo;
@@ -15,6 +16,9 @@ class PurchaseInfoButtonGraphic : public plat::Component {
  public:
   plat::Ref<PurchaseButton> _purchaseButton;  // looked up on this object and its parents when not set
   plat::Ref<plat::Text> costText;
+
+  // _purchaseButton, costText {"ref"}.
+  void ReadFields(const plat::FieldReader& r);
 
   // Listens from creation; settings filled in after creation (content built in code) are taken up
   // at the start step.

@@ -3,6 +3,7 @@
 #include "economy/Price.hpp"
 #include "economy/PurchaseInfo.hpp"
 #include "platform/core/Log.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Text.h"
 
@@ -30,4 +31,9 @@ void PurchaseInfoPrice::ShowPrice() {
   if (!t || !_purchaseInfo) return;
   const Price* price = _purchaseInfo->GetPrice();
   t->SetText(price ? price->GetFormattedPrice() : std::string());
+}
+
+void PurchaseInfoPrice::ReadFields(const plat::FieldReader& r) {
+  r.ReadAsset("_purchaseInfo", _purchaseInfo);
+  r.ReadRef("_text", _text);
 }

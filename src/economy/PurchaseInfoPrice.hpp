@@ -5,8 +5,9 @@
 #include "platform/scene/Component.h"
 
 namespace plat {
+class FieldReader;
 class Text;
-}
+}  // namespace plat
 
 class PurchaseInfo;
 
@@ -14,6 +15,9 @@ class PurchaseInfoPrice : public plat::Component {
  public:
   PurchaseInfo* _purchaseInfo = nullptr;  // data assets live for the process
   plat::Ref<plat::Text> _text;
+
+  // _purchaseInfo {"asset"}; _text {"ref"}.
+  void ReadFields(const plat::FieldReader& r);
 
   // Listens from creation; settings filled in after creation (content built in code) are taken up
   // at the start step.

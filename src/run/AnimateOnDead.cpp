@@ -1,5 +1,6 @@
 #include "run/AnimateOnDead.hpp"
 
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "run/GameManager.hpp"
 #include "ui/UIAnimationController.hpp"
@@ -36,3 +37,5 @@ void AnimateOnDead::Hide() {
 void AnimateOnDead::Show() {
   if (UIAnimationController* c = Controller()) c->Show();
 }
+
+void AnimateOnDead::ReadFields(const plat::FieldReader& r) { r.ReadRef("_animationController", _animationController); }

@@ -7,9 +7,16 @@
 class GameManager;
 class UIAnimationController;
 
+namespace plat {
+class FieldReader;
+}
+
 class AnimateOnDead : public plat::Component {
  public:
   plat::Ref<UIAnimationController> _animationController;  // looked up on this object when not set
+
+  // _animationController {"ref"}.
+  void ReadFields(const plat::FieldReader& r);
 
   void OnCreate() override;
   void OnDestroy() override;

@@ -1,8 +1,10 @@
 #include "run/ButtonCloseContinue.hpp"
 
+#include "platform/scene/Assets.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "run/StateController.hpp"
+#include "ui/AnimationTimingData.hpp"
 
 bool ButtonCloseContinue::CanClick() {
   const StateController* states = StateController::script();
@@ -25,4 +27,11 @@ void ButtonCloseContinue::StopTimer() {
 void ButtonCloseContinue::CountDownOver() {
   _countDownOver = {};
   if (StateController* states = StateController::script()) states->ContinueDismissed();
+}
+
+void ButtonCloseContinue::ReadFields(const plat::FieldReader& r) {
+  UIButton::ReadFields(r);
+  r.ReadRef("countDown", countDown);
+  r.ReadAsset("timingData", timingData);
+  r.Read("reviveDecisionTime", reviveDecisionTime);
 }

@@ -8,14 +8,18 @@
 
 class AnimationTimingData;
 namespace plat {
+class FieldReader;
 class Image;
-}
+}  // namespace plat
 
 class ButtonCloseContinue : public UIButton {
  public:
   plat::Ref<plat::Image> countDown;
   AnimationTimingData* timingData = nullptr;
   float reviveDecisionTime = 0;
+
+  // The button's fields, countDown {"ref"}; timingData {"asset"}; reviveDecisionTime.
+  void ReadFields(const plat::FieldReader& r) override;
 
   bool CanClick() override;
   void ClickAction() override;

@@ -1,6 +1,7 @@
 #include "run/ButtonRestart.hpp"
 
 #include "economy/PeakStat.hpp"
+#include "platform/scene/Assets.h"
 #include "run/EndGameScreen.hpp"
 #include "run/HighscoreEffect.hpp"
 #include "run/StateController.hpp"
@@ -21,4 +22,10 @@ void ButtonRestart::ClickAction() {
 
 void ButtonRestart::Restart() {
   if (StateController* states = StateController::script()) states->RestartGame();
+}
+
+void ButtonRestart::ReadFields(const plat::FieldReader& r) {
+  UIButton::ReadFields(r);
+  r.ReadAsset("score", score);
+  r.ReadRef("endGameScreen", endGameScreen);
 }

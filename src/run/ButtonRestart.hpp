@@ -9,12 +9,19 @@
 class EndGameScreen;
 class PeakStat;
 
+namespace plat {
+class FieldReader;
+}
+
 class ButtonRestart : public UIButton {
  public:
   static constexpr float kRestartAfterBestSeconds = 2.8f;
 
   PeakStat* score = nullptr;
   plat::Ref<EndGameScreen> endGameScreen;
+
+  // The button's fields, score {"asset"}; endGameScreen {"ref"}.
+  void ReadFields(const plat::FieldReader& r) override;
 
   void ClickAction() override;
   // The run's screens go, then the scene reloads (the interstitial ask joins here with the ads).

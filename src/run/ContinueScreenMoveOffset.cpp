@@ -1,5 +1,6 @@
 #include "run/ContinueScreenMoveOffset.hpp"
 
+#include "platform/scene/Assets.h"
 #include "run/StateController.hpp"
 
 void ContinueScreenMoveOffset::Subscribe() {
@@ -11,4 +12,9 @@ void ContinueScreenMoveOffset::Subscribe() {
 void ContinueScreenMoveOffset::Unsubscribe() {
   if (StateController* states = _uiStateController.PeekUntilReleased())
     states->OnShowContinueScreen.Unsubscribe(AsOffset(), &DeadMoveOffset::Move);
+}
+
+void ContinueScreenMoveOffset::ReadFields(const plat::FieldReader& r) {
+  DeadMoveOffset::ReadFields(r);
+  r.ReadRef("_uiStateController", _uiStateController);
 }

@@ -9,6 +9,9 @@ class ContinueScreenMoveOffset : public DeadMoveOffset {
  public:
   plat::Ref<StateController> _uiStateController;
 
+  // DeadMoveOffset's fields, _uiStateController {"ref"}.
+  void ReadFields(const plat::FieldReader& r) override;
+
  protected:
   void Subscribe() override;
   void Unsubscribe() override;

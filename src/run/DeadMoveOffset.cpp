@@ -1,5 +1,6 @@
 #include "run/DeadMoveOffset.hpp"
 
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
@@ -22,4 +23,9 @@ void DeadMoveOffset::Move() {
   if (UsesRealTime()) move.RealTime();
   SetEaseOnTween(move);
   _move = move.handle();
+}
+
+void DeadMoveOffset::ReadFields(const plat::FieldReader& r) {
+  BaseAnimation::ReadFields(r);
+  r.Read("screenOffset", screenOffset);
 }

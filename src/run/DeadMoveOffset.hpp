@@ -6,9 +6,16 @@
 #include "platform/tween/TweenHandle.h"
 #include "ui/BaseAnimation.hpp"
 
+namespace plat {
+class FieldReader;
+}
+
 class DeadMoveOffset : public BaseAnimation {
  public:
   plat::Vec2 screenOffset{};
+
+  // The animation's timing and easing, screenOffset [x, y].
+  void ReadFields(const plat::FieldReader& r) override;
 
   void OnCreate() override;
   void OnDestroy() override;

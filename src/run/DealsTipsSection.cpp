@@ -1,6 +1,7 @@
 #include "run/DealsTipsSection.hpp"
 
 #include "platform/core/Log.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/RectTransform.h"
@@ -29,4 +30,10 @@ void DealsTipsSection::OnCreate() {
   plat::Object& parent = container ? container->object() : object();
   // At the container's own place, so the content's rectangle starts from the container's.
   _content = engine.Spawn(content, parent.transform().position(), {}, &parent);
+}
+
+void DealsTipsSection::ReadFields(const plat::FieldReader& r) {
+  r.ReadRef("_header", _header);
+  r.ReadRef("_tipsOrDealsContainer", _tipsOrDealsContainer);
+  r.ReadAsset("_dealsAndTips", _dealsAndTips);
 }

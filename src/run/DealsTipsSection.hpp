@@ -7,6 +7,7 @@
 class DealsAndTipsCollection;
 class DealOrTip;
 namespace plat {
+class FieldReader;
 class Object;
 class RectTransform;
 class Text;
@@ -17,6 +18,9 @@ class DealsTipsSection : public plat::Component {
   plat::Ref<plat::Text> _header;
   plat::Ref<plat::RectTransform> _tipsOrDealsContainer;
   DealsAndTipsCollection* _dealsAndTips = nullptr;
+
+  // _header, _tipsOrDealsContainer {"ref"}; _dealsAndTips {"asset"}.
+  void ReadFields(const plat::FieldReader& r);
 
   void OnCreate() override;
 

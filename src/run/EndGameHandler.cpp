@@ -1,8 +1,10 @@
 #include "run/EndGameHandler.hpp"
 
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "run/GameManager.hpp"
 #include "run/StateController.hpp"
+#include "ui/UiFields.hpp"
 
 void EndGameHandler::OnCreate() {
   if (!_gameManager) _gameManager = plat::Ref<GameManager>(GameManager::script());
@@ -27,4 +29,11 @@ plat::Task EndGameHandler::CreateAtEndOfFrame(plat::TemplateRef screen) {
   co_await plat::EndOfFrame{};
   if (!screen) co_return;
   plat::Spawn(screen, transform().position(), {}, &object());
+}
+
+void EndGameHandler::ReadFields(const plat::FieldReader& r) {
+  UiFields::ReadTemplate(r, "endGameScreen", endGameScreen);
+  UiFields::ReadTemplate(r, "pauseScreen", pauseScreen);
+  r.ReadRef("_gameManager", _gameManager);
+  r.ReadRef("_uiStateController", _uiStateController);
 }

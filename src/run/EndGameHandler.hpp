@@ -10,12 +10,19 @@
 class GameManager;
 class StateController;
 
+namespace plat {
+class FieldReader;
+}
+
 class EndGameHandler : public plat::Component {
  public:
   plat::TemplateRef endGameScreen;                // holds an EndGameScreen
   plat::TemplateRef pauseScreen;                  // holds a PauseGameScreen
   plat::Ref<GameManager> _gameManager;            // the scene's when not set
   plat::Ref<StateController> _uiStateController;  // the scene's when not set
+
+  // endGameScreen, pauseScreen (template names); _gameManager, _uiStateController {"ref"}.
+  void ReadFields(const plat::FieldReader& r);
 
   void OnCreate() override;
   void OnDestroy() override;

@@ -1,6 +1,7 @@
 #include "run/EndGameScreen.hpp"
 
 #include "economy/PeakStat.hpp"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
 #include "run/GameManager.hpp"
@@ -115,4 +116,15 @@ void EndGameScreen::ContinueHiddenAfterRevive() {
   if (UIAnimationController* c = continueScreenAnimationController.get())
     c->OnHidden.Unsubscribe(this, &EndGameScreen::ContinueHiddenAfterRevive);
   plat::Destroy(&object());
+}
+
+void EndGameScreen::ReadFields(const plat::FieldReader& r) {
+  r.ReadRef("yourScore", yourScore);
+  r.ReadRef("yourBest", yourBest);
+  r.ReadRef("highscoreShareButton", highscoreShareButton);
+  r.ReadRef("dealsAndTipsSection", dealsAndTipsSection);
+  r.ReadRef("continueScreenAnimationController", continueScreenAnimationController);
+  r.ReadRef("endScreenAnimationController", endScreenAnimationController);
+  r.ReadAsset("_score", _score);
+  r.ReadRef("_highscoreEffect", _highscoreEffect);
 }

@@ -13,6 +13,10 @@ class StateController;
 class UIAnimationController;
 class UIShowHideAnimation;
 
+namespace plat {
+class FieldReader;
+}
+
 class EndGameScreen : public plat::Component {
  public:
   static constexpr float kCelebrationDelay = 0.2f;
@@ -21,6 +25,10 @@ class EndGameScreen : public plat::Component {
   plat::Ref<UIAnimationController> continueScreenAnimationController, endScreenAnimationController;
   PeakStat* _score = nullptr;
   plat::Ref<HighscoreEffect> _highscoreEffect;
+
+  // yourScore, yourBest, highscoreShareButton, dealsAndTipsSection, continueScreenAnimationController,
+  // endScreenAnimationController, _highscoreEffect {"ref"}; _score {"asset"}.
+  void ReadFields(const plat::FieldReader& r);
 
   void OnStart() override;
   void OnDestroy() override;

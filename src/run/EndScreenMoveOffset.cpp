@@ -1,5 +1,6 @@
 #include "run/EndScreenMoveOffset.hpp"
 
+#include "platform/scene/Assets.h"
 #include "run/StateController.hpp"
 
 void EndScreenMoveOffset::Subscribe() {
@@ -11,4 +12,9 @@ void EndScreenMoveOffset::Subscribe() {
 void EndScreenMoveOffset::Unsubscribe() {
   if (StateController* states = _uiStateController.PeekUntilReleased())
     states->OnShowEndScreen.Unsubscribe(AsOffset(), &DeadMoveOffset::Move);
+}
+
+void EndScreenMoveOffset::ReadFields(const plat::FieldReader& r) {
+  DeadMoveOffset::ReadFields(r);
+  r.ReadRef("_uiStateController", _uiStateController);
 }

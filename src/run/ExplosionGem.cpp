@@ -1,6 +1,7 @@
 #include "run/ExplosionGem.hpp"
 
 #include "platform/core/Random.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
@@ -47,3 +48,8 @@ void ExplosionGem::MoveToRect() {
 }
 
 void ExplosionGem::Remove() { plat::Destroy(&object()); }
+
+void ExplosionGem::ReadFields(const plat::FieldReader& r) {
+  r.ReadRef("endTransform", endTransform);
+  r.ReadRef("_rectTransform", _rectTransform);
+}

@@ -5,8 +5,9 @@
 #include "platform/scene/Component.h"
 
 namespace plat {
+class FieldReader;
 class RectTransform;
-}
+}  // namespace plat
 
 class ExplosionGem : public plat::Component {
  public:
@@ -21,6 +22,9 @@ class ExplosionGem : public plat::Component {
 
   plat::Ref<plat::RectTransform> endTransform;    // where it flies at the end
   plat::Ref<plat::RectTransform> _rectTransform;  // found on its object if not set
+
+  // endTransform, _rectTransform {"ref"}.
+  void ReadFields(const plat::FieldReader& r);
 
   void OnCreate() override;
   // Draws, in order: the delay, the direction (two draws), the reach, the spin, the size.

@@ -2,11 +2,14 @@
 
 #include "economy/Currency.hpp"
 #include "platform/render/Camera.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "run/PickupUICountText.hpp"
 #include "run/PickupUIIndicator.hpp"
+#include "ui/ColorSwatch.hpp"
+#include "ui/UiFields.hpp"
 
 namespace {
 
@@ -70,4 +73,18 @@ plat::Task GameCurrencyPickups::SpawnIcons(plat::TemplateRef iconTemplate, plat:
     if (!copy) continue;
     if (PickupUIIndicator* indicator = copy->GetComponent<PickupUIIndicator>()) indicator->animateToRect(area.get());
   }
+}
+
+void GameCurrencyPickups::ReadFields(const plat::FieldReader& r) {
+  r.ReadAsset("gems", gems);
+  r.ReadAsset("eggs", eggs);
+  r.ReadRef("gemsArea", gemsArea);
+  r.ReadRef("eggsArea", eggsArea);
+  UiFields::ReadTemplate(r, "gemsIconTemplate", gemsIconTemplate);
+  UiFields::ReadTemplate(r, "eggsIconTemplate", eggsIconTemplate);
+  r.ReadAsset("gemColor", gemColor);
+  r.ReadAsset("eggColor", eggColor);
+  UiFields::ReadTemplate(r, "countTextTemplate", countTextTemplate);
+  r.ReadRef("canvas", canvas);
+  r.ReadRef("rectTransform", rectTransform);
 }

@@ -14,6 +14,7 @@ class PickupUICountText;
 class PickupUIIndicator;
 namespace plat {
 class Canvas;
+class FieldReader;
 class RectTransform;
 }  // namespace plat
 
@@ -33,6 +34,10 @@ class GameCurrencyPickups : public plat::Component {
   plat::TemplateRef countTextTemplate;  // a PickupUICountText
   plat::Ref<plat::Canvas> canvas;
   plat::Ref<plat::RectTransform> rectTransform;  // its own rectangle; found on its object if not set
+
+  // gems, eggs, gemColor, eggColor {"asset"}; gemsIconTemplate, eggsIconTemplate, countTextTemplate
+  // (template names); gemsArea, eggsArea, canvas, rectTransform {"ref"}.
+  void ReadFields(const plat::FieldReader& r);
 
   void OnCreate() override;
   void ShowInGameCurrencyPickup(plat::Vec3 worldPosition, const Currency* currency, int amount);

@@ -5,13 +5,16 @@
 
 #include "economy/Currency.hpp"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/ExplosionGem.hpp"
 #include "run/GameManager.hpp"
 #include "snake/MultitouchManager.hpp"
 #include "ui/UIAnimationController.hpp"
 #include "ui/UIShowHideAnimation.hpp"
+#include "ui/UiFields.hpp"
 
 namespace {
 const plat::ListenerKey kGemsKey("GemExplosion.GemChange");
@@ -103,4 +106,15 @@ void GemExplosion::ListenToFingers(bool on) {
   if (!resolver) return;
   resolver->onFingerDown.Unsubscribe(plat::Owner(this), kFingerKey);
   if (on) resolver->onFingerDown.Subscribe(plat::Owner(this), kFingerKey, [this](const FingerData&) { Dismiss(); });
+}
+
+void GemExplosion::ReadFields(const plat::FieldReader& r) {
+  r.ReadAsset("gems", gems);
+  r.Read("_changeDifference", _changeDifference);
+  UiFields::ReadTemplate(r, "gemTemplate", gemTemplate);
+  r.ReadRef("_endRect", _endRect);
+  r.ReadRef("_particles", _particles);
+  r.ReadRef("_amountGiven", _amountGiven);
+  r.ReadRef("_animationController", _animationController);
+  r.ReadRef("_gameManager", _gameManager);
 }

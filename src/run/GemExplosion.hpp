@@ -12,6 +12,7 @@ class Currency;
 class GameManager;
 class UIAnimationController;
 namespace plat {
+class FieldReader;
 class ParticleSystem;
 class RectTransform;
 class Text;
@@ -33,6 +34,10 @@ class GemExplosion : public plat::Component {
   plat::Ref<UIAnimationController> _animationController;
   plat::Ref<GameManager> _gameManager;  // the scene's when not set
   bool _enabled = true;
+
+  // gems {"asset"}; _changeDifference; gemTemplate (a template name); _endRect, _particles,
+  // _amountGiven, _animationController, _gameManager {"ref"}.
+  void ReadFields(const plat::FieldReader& r);
 
   // How many gems fly for a gain of `gained`, and how hard they are thrown.
   static int GemCount(int gained);

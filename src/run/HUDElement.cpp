@@ -1,5 +1,6 @@
 #include "run/HUDElement.hpp"
 
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "run/StateController.hpp"
 #include "ui/UIShowHideAnimation.hpp"
@@ -26,4 +27,9 @@ void HUDElement::OnStateChange(UIState state) {
     a->Hide();
   else
     a->Show();
+}
+
+void HUDElement::ReadFields(const plat::FieldReader& r) {
+  r.ReadRef("showHideAnimation", showHideAnimation);
+  ReadUIStates(r, "showWhen", showWhen);
 }

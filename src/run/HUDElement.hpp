@@ -8,10 +8,17 @@
 class StateController;
 class UIShowHideAnimation;
 
+namespace plat {
+class FieldReader;
+}
+
 class HUDElement : public plat::Component {
  public:
   plat::Ref<UIShowHideAnimation> showHideAnimation;  // looked up on this object when not set
   UIState showWhen = UIState::NONE;
+
+  // showHideAnimation {"ref"}; showWhen, the states joined by '|' ("IN_GAME|PAUSED").
+  void ReadFields(const plat::FieldReader& r);
 
   void OnStart() override;
   void OnDestroy() override;

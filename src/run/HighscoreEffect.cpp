@@ -1,6 +1,7 @@
 #include "run/HighscoreEffect.hpp"
 
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/Assets.h"
 #include "run/RingSpawner.hpp"
 #include "ui/AnimationTimingData.hpp"
 #include "ui/UIAnimationController.hpp"
@@ -30,4 +31,11 @@ void HighscoreEffect::PlayAnimation() {
 void HighscoreEffect::OnShown() {
   if (plat::ParticleSystem* p = particles.get()) p->Play();
   if (RingSpawner* rings = _ringSpawner.get()) rings->StartAnimation();
+}
+
+void HighscoreEffect::ReadFields(const plat::FieldReader& r) {
+  r.ReadAsset("timingData", timingData);
+  r.ReadRef("animationController", animationController);
+  r.ReadRef("particles", particles);
+  r.ReadRef("_ringSpawner", _ringSpawner);
 }

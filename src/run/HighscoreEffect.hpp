@@ -9,8 +9,9 @@ class AnimationTimingData;
 class RingSpawner;
 class UIAnimationController;
 namespace plat {
+class FieldReader;
 class ParticleSystem;
-}
+}  // namespace plat
 
 class HighscoreEffect : public plat::Component {
  public:
@@ -21,6 +22,9 @@ class HighscoreEffect : public plat::Component {
 
   static constexpr float kAnimationDelayShare = 0.3f;
   static constexpr float kHideDelay = 0.4f;
+
+  // timingData {"asset"}; animationController, particles, _ringSpawner {"ref"}.
+  void ReadFields(const plat::FieldReader& r);
 
   // Particles and rings now, the animation after timingData's time x 0.3.
   void OhYeah();

@@ -1,5 +1,6 @@
 #include "run/HighscoreRing.hpp"
 
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -28,3 +29,8 @@ void HighscoreRing::Contract(float stagger, float time) {
 }
 
 void HighscoreRing::AnimationComplete() { OnAnimationComplete.Raise(this); }
+
+void HighscoreRing::ReadFields(const plat::FieldReader& r) {
+  r.ReadRef("_image", _image);
+  r.ReadRef("_rectTransform", _rectTransform);
+}

@@ -7,6 +7,7 @@
 #include "platform/scene/Component.h"
 
 namespace plat {
+class FieldReader;
 class Image;
 class RectTransform;
 }  // namespace plat
@@ -19,6 +20,9 @@ class HighscoreRing : public plat::Component {
   plat::Ref<plat::Image> _image;                  // found on its object if not set
   plat::Ref<plat::RectTransform> _rectTransform;  // found on its object if not set
   plat::Event<HighscoreRing*> OnAnimationComplete;
+
+  // _image, _rectTransform {"ref"}.
+  void ReadFields(const plat::FieldReader& r);
 
   void OnCreate() override;
   void SetColor(plat::Color color);

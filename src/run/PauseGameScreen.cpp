@@ -1,5 +1,6 @@
 #include "run/PauseGameScreen.hpp"
 
+#include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
 #include "run/GameManager.hpp"
@@ -46,3 +47,5 @@ void PauseGameScreen::Hidden() {
   if (UIAnimationController* c = animationController.get()) c->OnHidden.Unsubscribe(this, &PauseGameScreen::Hidden);
   plat::Destroy(&object());
 }
+
+void PauseGameScreen::ReadFields(const plat::FieldReader& r) { r.ReadRef("animationController", animationController); }

@@ -7,9 +7,16 @@
 class GameManager;
 class UIAnimationController;
 
+namespace plat {
+class FieldReader;
+}
+
 class PauseGameScreen : public plat::Component {
  public:
   plat::Ref<UIAnimationController> animationController;
+
+  // animationController {"ref"}.
+  void ReadFields(const plat::FieldReader& r);
 
   void OnStart() override;
   void OnDestroy() override;

@@ -1,5 +1,6 @@
 #include "run/PauseScreenMoveOffset.hpp"
 
+#include "platform/scene/Assets.h"
 #include "run/GameManager.hpp"
 
 void PauseScreenMoveOffset::Subscribe() {
@@ -10,4 +11,9 @@ void PauseScreenMoveOffset::Subscribe() {
 void PauseScreenMoveOffset::Unsubscribe() {
   if (GameManager* run = _gameManager.PeekUntilReleased())
     run->OnGamePaused.Unsubscribe(AsOffset(), &DeadMoveOffset::Move);
+}
+
+void PauseScreenMoveOffset::ReadFields(const plat::FieldReader& r) {
+  DeadMoveOffset::ReadFields(r);
+  r.ReadRef("_gameManager", _gameManager);
 }

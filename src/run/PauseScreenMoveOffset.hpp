@@ -9,6 +9,9 @@ class PauseScreenMoveOffset : public DeadMoveOffset {
  public:
   plat::Ref<GameManager> _gameManager;
 
+  // DeadMoveOffset's fields, _gameManager {"ref"}.
+  void ReadFields(const plat::FieldReader& r) override;
+
  protected:
   void Subscribe() override;
   void Unsubscribe() override;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
@@ -44,4 +45,10 @@ void PickupUICountText::ShowCount(int count) {
 
 void PickupUICountText::PartDone() {
   if (--_partsRunning <= 0) plat::Destroy(&object());
+}
+
+void PickupUICountText::ReadFields(const plat::FieldReader& r) {
+  r.ReadRef("_text", _text);
+  r.ReadRef("rectTransform", rectTransform);
+  r.ReadAsset("timingData", timingData);
 }

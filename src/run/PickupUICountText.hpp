@@ -7,6 +7,7 @@
 class AnimationTimingData;
 class ColorSwatch;
 namespace plat {
+class FieldReader;
 class RectTransform;
 class Text;
 }  // namespace plat
@@ -18,6 +19,9 @@ class PickupUICountText : public plat::Component {
   plat::Ref<plat::Text> _text;                   // found on its object if not set
   plat::Ref<plat::RectTransform> rectTransform;  // found on its object if not set
   AnimationTimingData* timingData = nullptr;     // T; 1 s without one
+
+  // _text, rectTransform {"ref"}; timingData {"asset"}.
+  void ReadFields(const plat::FieldReader& r);
 
   void OnCreate() override;
   void SetColor(const ColorSwatch* swatch);

@@ -1,5 +1,6 @@
 #include "run/PickupUIIndicator.hpp"
 
+#include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -30,4 +31,9 @@ plat::Task PickupUIIndicator::Flight(plat::Ref<plat::RectTransform> target) {
   } else {
     plat::Destroy(&object());
   }
+}
+
+void PickupUIIndicator::ReadFields(const plat::FieldReader& r) {
+  r.ReadRef("_rectTransform", _rectTransform);
+  r.ReadRef("_image", _image);
 }

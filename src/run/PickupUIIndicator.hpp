@@ -6,6 +6,7 @@
 #include "platform/scene/Routine.h"
 
 namespace plat {
+class FieldReader;
 class Image;
 class RectTransform;
 }  // namespace plat
@@ -16,6 +17,9 @@ class PickupUIIndicator : public plat::Component {
 
   plat::Ref<plat::RectTransform> _rectTransform;  // found on its object if not set
   plat::Ref<plat::Image> _image;                  // the icon that fades; found on its object if not set
+
+  // _rectTransform, _image {"ref"}.
+  void ReadFields(const plat::FieldReader& r);
 
   void OnCreate() override;
   // Starts the flight to `rect`'s world position (the target may sit under another canvas).

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Tweens.h"
 #include "run/HighscoreRing.hpp"
 #include "ui/ColorSwatch.hpp"
+#include "ui/UiFields.hpp"
 
 namespace {
 const plat::ListenerKey kRingDoneKey("RingSpawner.OnDestroyRing");
@@ -92,4 +94,20 @@ void RingSpawner::OnDestroyRing(HighscoreRing* ring) {
 
 void RingSpawner::PruneRings() {
   std::erase_if(_rings, [](const plat::Ref<HighscoreRing>& r) { return !r; });
+}
+
+void RingSpawner::ReadFields(const plat::FieldReader& r) {
+  r.Read("autoStart", autoStart);
+  UiFields::ReadTemplate(r, "_highscoreRingTemplate", _highscoreRingTemplate);
+  r.ReadAsset("lightColor", lightColor);
+  r.ReadAsset("darkColor", darkColor);
+  r.ReadRef("ringSpawnTransform", ringSpawnTransform);
+  r.Read("destroyCount", destroyCount);
+  r.Read("startRingExpandSpeed", startRingExpandSpeed);
+  r.Read("startSpawnDelay", startSpawnDelay);
+  r.Read("ringExpandSpeed", ringExpandSpeed);
+  r.Read("spawnDelay", spawnDelay);
+  r.Read("ringSize", ringSize);
+  r.Read("hideTime", hideTime);
+  r.Read("hideRingStagger", hideRingStagger);
 }

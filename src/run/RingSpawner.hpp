@@ -13,6 +13,10 @@
 class ColorSwatch;
 class HighscoreRing;
 
+namespace plat {
+class FieldReader;
+}
+
 class RingSpawner : public plat::Component {
  public:
   static constexpr float kRampSeconds = 2;
@@ -32,6 +36,11 @@ class RingSpawner : public plat::Component {
   float hideTime = 0.8f;
   float hideRingStagger = 0.1f;
   int _currentRingColor = 0;
+
+  // autoStart, _highscoreRingTemplate (a template name), lightColor, darkColor {"asset"},
+  // ringSpawnTransform {"ref"}, destroyCount, startRingExpandSpeed, startSpawnDelay, ringExpandSpeed,
+  // spawnDelay, ringSize, hideTime, hideRingStagger.
+  void ReadFields(const plat::FieldReader& r);
 
   void OnStart() override;
   void StartAnimation();

@@ -4,6 +4,7 @@
 
 #include "economy/PeakStat.hpp"
 #include "frame/Trace.hpp"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
@@ -62,4 +63,10 @@ void ScoreCounter::ScoreChanged(CountedObject& score) {
   if (amount == _traced) return;
   _traced = amount;
   Trace::Write("ScoreChanged", {{"score", amount}, {"best", _scoreStat ? _scoreStat->GetPeak() : amount}});
+}
+
+void ScoreCounter::ReadFields(const plat::FieldReader& r) {
+  r.ReadAsset("_scoreStat", _scoreStat);
+  r.ReadRef("_score", _score);
+  r.ReadAsset("_highscoreColor", _highscoreColor);
 }

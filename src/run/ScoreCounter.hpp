@@ -9,8 +9,9 @@ class ColorSwatch;
 class CountedObject;
 class PeakStat;
 namespace plat {
+class FieldReader;
 class Text;
-}
+}  // namespace plat
 
 class ScoreCounter : public plat::Component {
  public:
@@ -22,6 +23,9 @@ class ScoreCounter : public plat::Component {
   PeakStat* _scoreStat = nullptr;
   plat::Ref<plat::Text> _score;
   const ColorSwatch* _highscoreColor = nullptr;
+
+  // _scoreStat, _highscoreColor {"asset"}; _score {"ref"}.
+  void ReadFields(const plat::FieldReader& r);
 
   // New session, score 0, then listening to the score.
   void OnCreate() override;

@@ -1,5 +1,6 @@
 #include "run/ScoreUI.hpp"
 
+#include "platform/scene/Assets.h"
 #include "run/GameManager.hpp"
 #include "run/StateController.hpp"
 #include "ui/UIShowHideAnimation.hpp"
@@ -31,4 +32,11 @@ void ScoreUI::GameStarted() {
 
 void ScoreUI::GameRestart() {
   if (UIShowHideAnimation* score = scoreShowHideAnimation.get()) score->Hide();
+}
+
+void ScoreUI::ReadFields(const plat::FieldReader& r) {
+  r.ReadRef("logoShowHideAnimation", logoShowHideAnimation);
+  r.ReadRef("scoreShowHideAnimation", scoreShowHideAnimation);
+  r.ReadRef("_gameManager", _gameManager);
+  r.ReadRef("_uiStateController", _uiStateController);
 }

@@ -9,6 +9,10 @@ class GameManager;
 class StateController;
 class UIShowHideAnimation;
 
+namespace plat {
+class FieldReader;
+}
+
 class ScoreUI : public plat::Component {
  public:
   static constexpr float kScoreShowDelay = 0.15f;
@@ -17,6 +21,9 @@ class ScoreUI : public plat::Component {
   plat::Ref<UIShowHideAnimation> scoreShowHideAnimation;  // may be absent
   plat::Ref<GameManager> _gameManager;                    // the scene's when not set
   plat::Ref<StateController> _uiStateController;          // the scene's when not set
+
+  // logoShowHideAnimation, scoreShowHideAnimation, _gameManager, _uiStateController {"ref"}.
+  void ReadFields(const plat::FieldReader& r);
 
   void OnCreate() override;
   // Shows the logo on the next frame.

@@ -1,5 +1,6 @@
 #include "run/ShowHide.hpp"
 
+#include "platform/scene/Assets.h"
 #include "run/StateController.hpp"
 
 void ShowHide::OnStart() {
@@ -21,3 +22,5 @@ void ShowHide::OnStateChange(UIState state) {
   else
     Show();
 }
+
+void ShowHide::ReadFields(const plat::FieldReader& r) { ReadUIStates(r, "showWhen", showWhen); }

@@ -7,9 +7,16 @@
 
 class StateController;
 
+namespace plat {
+class FieldReader;
+}
+
 class ShowHide : public plat::Component {
  public:
   UIState showWhen = UIState::NONE;
+
+  // showWhen, the states joined by '|' ("IN_GAME|PAUSED").
+  void ReadFields(const plat::FieldReader& r);
 
   void OnStart() override;
   void OnDestroy() override;

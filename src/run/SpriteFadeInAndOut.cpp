@@ -1,6 +1,7 @@
 #include "run/SpriteFadeInAndOut.hpp"
 
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Tweens.h"
 
@@ -20,4 +21,9 @@ void SpriteFadeInAndOut::FadeTo(float alpha) {
   // Only the latest fade counts: a quick change of state turns the sprite around from where it is.
   plat::Tweens::Kill(_fade);
   _fade = plat::Tweens::Fade(s, alpha, kFadeTime);
+}
+
+void SpriteFadeInAndOut::ReadFields(const plat::FieldReader& r) {
+  ShowHide::ReadFields(r);
+  r.ReadRef("sprite", sprite);
 }

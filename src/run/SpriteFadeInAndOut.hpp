@@ -5,14 +5,18 @@
 #include "run/ShowHide.hpp"
 
 namespace plat {
+class FieldReader;
 class SpriteRenderer;
-}
+}  // namespace plat
 
 class SpriteFadeInAndOut : public ShowHide {
  public:
   static constexpr float kFadeTime = 0.2f;
 
   plat::Ref<plat::SpriteRenderer> sprite;  // looked up on this object when not set
+
+  // ShowHide's fields, sprite {"ref"}.
+  void ReadFields(const plat::FieldReader& r);
 
   void Show() override;
   void Hide() override;

@@ -1,5 +1,7 @@
 #include "run/TopContextButton.hpp"
 
+#include "platform/scene/Assets.h"
+#include "platform/scene/ComponentFactory.h"
 #include "platform/ui/Image.h"
 #include "run/GameManager.hpp"
 #include "ui/OverlayManager.hpp"
@@ -51,4 +53,13 @@ void TopContextButton::OpenSettings() {
   for (const Overlay* queued : overlays->QueuedOverlays())
     if (queued->TypeName() == plat::TypeNameOf<SettingsOverlay>()) return;
   overlays->CreateAndAddOverlay<SettingsOverlay>(true);
+}
+
+void TopContextButton::ReadFields(const plat::FieldReader& r) {
+  UIButton::ReadFields(r);
+  plat::ReadSprite(r, "settingsIcon", settingsIcon);
+  plat::ReadSprite(r, "pauseIcon", pauseIcon);
+  plat::ReadSprite(r, "playIcon", playIcon);
+  r.ReadRef("_iconImage", _iconImage);
+  r.ReadRef("_gameManager", _gameManager);
 }

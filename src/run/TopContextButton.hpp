@@ -7,8 +7,9 @@
 
 class GameManager;
 namespace plat {
+class FieldReader;
 class Image;
-}
+}  // namespace plat
 
 class TopContextButton : public UIButton {
  public:
@@ -17,6 +18,9 @@ class TopContextButton : public UIButton {
   plat::SpritePtr settingsIcon, pauseIcon, playIcon;
   plat::Ref<plat::Image> _iconImage;
   plat::Ref<GameManager> _gameManager;  // the scene's when not set
+
+  // The button's fields, settingsIcon, pauseIcon, playIcon {"asset": sprite}; _iconImage, _gameManager {"ref"}.
+  void ReadFields(const plat::FieldReader& r) override;
 
   void OnCreate() override;
   void OnDestroy() override;

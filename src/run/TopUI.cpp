@@ -3,16 +3,21 @@
 #include <string>
 
 #include "economy/PeakStat.hpp"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "run/FirstLoadCheck.hpp"
+#include "run/FollowShowHide.hpp"
 #include "run/GameCurrencyPickups.hpp"
 #include "run/StateController.hpp"
 #include "ui/UIShowHideAnimation.hpp"
 
 void TopUI::OnCreate() {
+  // Gems and eggs step aside together.
+  if (UIShowHideAnimation* gems = gemsAnimation.get())
+    if (UIShowHideAnimation* eggs = eggsAnimation.get()) FollowShowHide(*gems, *eggs);
   if (score) {
     score->OnPeakChanged.Subscribe(this, &TopUI::OnPeakChanged);
     SetScore(score->GetPeak());
@@ -77,4 +82,17 @@ void TopUI::OnShowEndScreen() {
 void TopUI::ShowInGameCurrencyPickup(plat::Vec3 worldPosition, const Currency* currency, int amount) {
   if (GameCurrencyPickups* pickups = gameCurrencyPickups.get())
     pickups->ShowInGameCurrencyPickup(worldPosition, currency, amount);
+}
+
+void TopUI::ReadFields(const plat::FieldReader& r) {
+  r.ReadAsset("score", score);
+  r.ReadRef("text", text);
+  r.ReadRef("star", star);
+  r.ReadRef("settingsAnimation", settingsAnimation);
+  r.ReadRef("gemsAnimation", gemsAnimation);
+  r.ReadRef("eggsAnimation", eggsAnimation);
+  r.ReadRef("highscoreAnimation", highscoreAnimation);
+  r.ReadRef("costumesButton", costumesButton);
+  r.ReadRef("ageRaging", ageRaging);
+  r.ReadRef("gameCurrencyPickups", gameCurrencyPickups);
 }

@@ -14,6 +14,7 @@ class PeakStat;
 class StateController;
 class UIShowHideAnimation;
 namespace plat {
+class FieldReader;
 class Image;
 class Text;
 }  // namespace plat
@@ -30,7 +31,12 @@ class TopUI : public StaticInstance<TopUI> {
   plat::Ref<plat::Text> text;
   plat::Ref<plat::Image> star;
   plat::Ref<UIShowHideAnimation> settingsAnimation, gemsAnimation, highscoreAnimation, costumesButton, ageRaging;
+  plat::Ref<UIShowHideAnimation> eggsAnimation;  // shows and hides with gemsAnimation
   plat::Ref<GameCurrencyPickups> gameCurrencyPickups;
+
+  // score {"asset"}; text, star, settingsAnimation, gemsAnimation, eggsAnimation, highscoreAnimation,
+  // costumesButton, ageRaging, gameCurrencyPickups {"ref"}.
+  void ReadFields(const plat::FieldReader& r);
 
   void OnCreate() override;
   void OnStart() override;

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/scene/Assets.h"
+
 namespace {
 constexpr std::array<std::pair<UIState, const char*>, 8> kNames{{{UIState::CONTINUE, "CONTINUE"},
                                                                  {UIState::END_GAME, "END_GAME"},
@@ -37,4 +39,12 @@ bool ParseUIStates(const std::string& text, UIState& out) {
   }
   out = result;
   return true;
+}
+
+void ReadUIStates(const plat::FieldReader& r, std::string_view field, UIState& out) {
+  const nlohmann::json* v = r.Raw(field);
+  if (!v) return;
+  if (!v->is_string()) return r.Error(field, "expected state names joined by '|'");
+  if (!ParseUIStates(v->get<std::string>(), out))
+    r.Error(field, "names an unknown state ('" + v->get<std::string>() + "')");
 }

@@ -1,6 +1,11 @@
 #pragma once
 // The interface states of a run, as bit flags: a set of states is the bitwise or of its members.
 #include <string>
+#include <string_view>
+
+namespace plat {
+class FieldReader;
+}
 
 enum class UIState : int {
   NONE = 0,
@@ -26,3 +31,5 @@ constexpr bool Any(UIState s) { return s != UIState::NONE; }
 std::string UIStateNames(UIState s);
 // Reads the same form back (names joined by '|', case as written); false for an unknown name.
 bool ParseUIStates(const std::string& text, UIState& out);
+// A field of states in that form; an unknown name is reported and leaves `out` unchanged.
+void ReadUIStates(const plat::FieldReader& r, std::string_view field, UIState& out);

@@ -59,7 +59,8 @@ class CurrencyFeedback : public PickupFixture {
     main.SetOrthographicSize(10);
     Object& canvasHolder = AddCanvas();
     bar = &content::AddTopBar(canvasHolder);
-    pickups = content::AddGameCurrencyPickups(*bar);
+    Object* feedback = bar->FindChild("CurrencyPickups");
+    pickups = feedback ? feedback->GetComponent<GameCurrencyPickups>() : nullptr;
     ASSERT_NE(pickups, nullptr);
     gemsAsset = Assets::Load<Currency>(content::kGemsAsset);
     ASSERT_NE(gemsAsset, nullptr);

@@ -35,9 +35,10 @@ bool LevelManagerLevelCaching::IsRoomTemplate(const plat::TemplateRef& t) {
   if (!t) return false;
   // Rooms from the room builder carry their segment on the root; templates made in code are trusted.
   const std::shared_ptr<const plat::Blueprint> bp = plat::Blueprint::Load(t.name());
-  if (!bp || bp->nodes().empty()) return true;
-  for (const plat::Blueprint::ComponentRecord& c : bp->nodes().front().components)
-    if (c.type.ends_with("Segment")) return true;
+  if (!bp) return true;
+  // The records, not nodes(): this runs in the frame that finished the load.
+  for (std::size_t k = 0; k < bp->ComponentCount() && bp->ComponentNode(k) == 0; ++k)
+    if (bp->ComponentType(k).ends_with("Segment")) return true;
   return false;
 }
 

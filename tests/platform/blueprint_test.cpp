@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -271,3 +273,167 @@ TEST(FieldReaderRefs, ReferencesOutsideATemplateAreReported) {
 }
 
 }  // namespace
+
+// --- The compact form and its files -------------------------------------------------------------
+
+namespace {
+
+// Equal values of the same kinds all the way down (5 read from text is unsigned, -5 signed).
+::testing::AssertionResult SameJson(const nlohmann::json& a, const nlohmann::json& b, const std::string& where = "") {
+  if (a.type() != b.type() || a.size() != b.size() || a != b)
+    return ::testing::AssertionFailure() << where << ": " << a.dump() << " vs " << b.dump();
+  if (a.is_object())
+    for (auto it = a.begin(); it != a.end(); ++it)
+      if (auto r = SameJson(it.value(), b.at(it.key()), where + "." + it.key()); !r) return r;
+  if (a.is_array())
+    for (std::size_t k = 0; k < a.size(); ++k)
+      if (auto r = SameJson(a[k], b[k], where + "[" + std::to_string(k) + "]"); !r) return r;
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult SameNodes(const Blueprint& a, const Blueprint& b) {
+  if (a.nodes().size() != b.nodes().size()) return ::testing::AssertionFailure() << "node counts differ";
+  for (std::size_t i = 0; i < a.nodes().size(); ++i) {
+    const Blueprint::Node &x = a.nodes()[i], &y = b.nodes()[i];
+    const std::string at = "node " + std::to_string(x.id);
+    if (x.id != y.id || x.parent != y.parent || x.name != y.name || x.tag != y.tag || x.layer != y.layer ||
+        x.active != y.active || x.position != y.position || x.rotation != y.rotation || x.scale != y.scale ||
+        x.components.size() != y.components.size())
+      return ::testing::AssertionFailure() << at << " differs";
+    for (std::size_t k = 0; k < x.components.size(); ++k) {
+      const auto &p = x.components[k], &q = y.components[k];
+      if (p.type != q.type || p.id != q.id) return ::testing::AssertionFailure() << at << " component " << p.id;
+      if (auto r = SameJson(p.fields, q.fields, at + " component " + std::to_string(p.id)); !r) return r;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Every kind of value a field can hold, an element and a top-level key of its own.
+const char* kEveryValue = R"({
+  "element": 3, "hasTileData": true,
+  "nodes": [
+    {"id": 1, "name": "Root", "tag": "Room", "layer": 7, "components": [
+      {"type": "BlueprintProbe", "id": 2, "fields": {"value": -5, "label": "Zürich 你好", "target": {"ref": 4},
+        "group": [{"ref": 2}, null, {"ref": 3}], "big": 18446744073709551615, "small": -9223372036854775808,
+        "float": 0.1, "negZero": -0.0, "nested": {"a": [[], {}, [true, false, null]], "ref": 7}}},
+      {"type": "BlueprintProbe", "id": 3, "fields": {"value": 5, "enabled": false}}]},
+    {"id": 4, "name": "Child", "parent": 1, "active": false, "position": [1.5, -2, 0.25], "rotation": [0, 0, -360],
+     "scale": [1, 0, -1], "components": [{"type": "Unregistered", "id": 5}]}
+  ]
+})";
+
+}  // namespace
+
+TEST_F(BlueprintTest, APackGivesBackEveryRecordFieldAndDocumentExactly) {
+  std::string error;
+  const auto text = Blueprint::Parse(Doc(kEveryValue), "every.json", &error);
+  ASSERT_TRUE(text) << error;
+  const auto packed = Blueprint::Unpack(text->Pack(), "every.pack", &error);
+  ASSERT_TRUE(packed) << error;
+  EXPECT_TRUE(SameNodes(*text, *packed));
+  EXPECT_TRUE(SameJson(text->document(), packed->document()));
+  EXPECT_EQ(packed->document().value("hasTileData", false), true);
+  ASSERT_TRUE(packed->Element());
+  EXPECT_EQ(packed->Element()->id, 3);
+  EXPECT_EQ(packed->NodeOfComponent(5), &packed->nodes()[1]);
+  // The records as the game reads them in play, without the node view.
+  ASSERT_EQ(packed->ComponentCount(), 3u);
+  EXPECT_EQ(packed->ComponentType(2), "Unregistered");
+  EXPECT_EQ(packed->ComponentNode(2), 1u);
+  EXPECT_TRUE(SameJson(packed->ComponentFields(0), Doc(kEveryValue)["nodes"][0]["components"][0]["fields"]));
+}
+
+// Every room the builder made: its pack reads exactly as its text does.
+TEST_F(BlueprintTest, EveryBuiltRoomPackReadsAsItsText) {
+  std::size_t rooms = 0;
+  for (const auto& e : fs::recursive_directory_iterator(fs::path(DOORSNAKE_GENERATED_DIR) / "rooms")) {
+    if (e.path().extension() != ".room") continue;
+    fs::path packFile = e.path();
+    packFile.replace_extension(Blueprint::kPackExtension);
+    std::ifstream textIn(e.path(), std::ios::binary), packIn(packFile, std::ios::binary);
+    const std::string textBytes{std::istreambuf_iterator<char>(textIn), {}};
+    const std::string packBytes{std::istreambuf_iterator<char>(packIn), {}};
+    std::string error;
+    const auto text = Blueprint::Parse(Doc(textBytes), e.path().string(), &error);
+    ASSERT_TRUE(text) << error;
+    const auto packed = Blueprint::Unpack(packBytes, packFile.string(), &error);
+    ASSERT_TRUE(packed) << error;
+    EXPECT_TRUE(SameNodes(*text, *packed)) << e.path();
+    ++rooms;
+  }
+  EXPECT_GE(rooms, 8u);
+}
+
+// Damaged bytes are refused with the file's name and never read out of bounds: every cut of a pack
+// and every single changed byte either fails or gives a whole template.
+TEST_F(BlueprintTest, DamagedPacksAreRefusedSafely) {
+  std::string error;
+  const std::string bytes = Blueprint::Parse(Doc(kTwoProbes), "two.json", &error)->Pack();
+  for (std::size_t n = 0; n < bytes.size(); ++n) {
+    error.clear();
+    EXPECT_FALSE(Blueprint::Unpack(bytes.substr(0, n), "cut.pack", &error)) << "cut at " << n;
+    EXPECT_EQ(error.rfind("cut.pack: ", 0), 0u) << error;
+  }
+  EXPECT_FALSE(Blueprint::Unpack(bytes + "x", "long.pack", &error));
+  for (std::size_t n = 0; n < bytes.size(); ++n)
+    for (unsigned char flip : {0x01, 0x80, 0xff}) {
+      std::string changed = bytes;
+      changed[n] = static_cast<char>(changed[n] ^ flip);
+      if (const auto bp = Blueprint::Unpack(changed, "changed.pack", &error)) {
+        for (std::size_t k = 0; k < bp->ComponentCount(); ++k) bp->ComponentFields(k);
+        bp->document();
+      }
+    }
+  const struct {
+    std::string bytes;
+    const char* fault;
+  } cases[] = {
+      {"JSON" + bytes.substr(4), "not a packed template"},
+      {bytes.substr(0, 4) + std::string("\x02\0\0\0", 4) + bytes.substr(8), "another version"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(Blueprint::Unpack(c.bytes, "bad.pack", &error));
+    EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+  }
+}
+
+TEST_F(BlueprintTest, APackIsLoadedUnlessItIsOlderThanItsTextOrDamaged) {
+  auto room = [](int value) {
+    return R"({"nodes": [{"id": 1, "components": [{"type": "BlueprintProbe", "id": 2, "fields": {"value": )" +
+           std::to_string(value) + "}}]}]}";
+  };
+  std::string error;
+  const std::string pack = Blueprint::Parse(Doc(room(2)), "pack", &error)->Pack();
+  struct Case {
+    const char* what;
+    std::string packBytes;
+    bool packOlder;
+    int value;
+    std::size_t errors;
+  };
+  const Case cases[] = {
+      {"a current pack", pack, false, 2, 0},
+      {"a pack older than the text", pack, true, 1, 0},
+      {"a damaged pack", pack.substr(0, pack.size() / 2), false, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Blueprint::ClearCache();
+    WriteFile("rooms/r.room", room(1));
+    WriteFile("rooms/r.pack", c.packBytes);
+    if (c.packOlder)
+      fs::last_write_time(dir / "rooms/r.pack", fs::last_write_time(dir / "rooms/r.room") - std::chrono::seconds(5));
+    LogCapture log;
+    const auto bp = Blueprint::Load("rooms/r");
+    ASSERT_TRUE(bp);
+    EXPECT_EQ(bp->ComponentFields(0)["value"], c.value);
+    EXPECT_EQ(log.Count(LogLevel::Error), c.errors);
+  }
+  // With no text beside it, a pack is all there is.
+  Blueprint::ClearCache();
+  fs::remove(dir / "rooms/r.room");
+  WriteFile("rooms/r.pack", pack);
+  ASSERT_TRUE(Blueprint::Load("rooms/r"));
+  EXPECT_EQ(ProbeOf(engine.Spawn(engine.LoadTemplate("rooms/r")).get())->value, 2);
+}

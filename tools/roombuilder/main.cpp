@@ -86,7 +86,9 @@ int Build(const fs::path& assets, const fs::path& out) {
   std::error_code ec;
   if (fs::is_directory(out, ec))
     for (const auto& e : fs::recursive_directory_iterator(out))
-      if (e.is_regular_file() && e.path().extension() == ".room") fs::remove(e.path(), ec);
+      if (e.is_regular_file() &&
+          (e.path().extension() == ".room" || e.path().extension() == plat::Blueprint::kPackExtension))
+        fs::remove(e.path(), ec);
 
   std::map<std::string, bool> settingsChecked;
   nlohmann::ordered_json index = nlohmann::ordered_json::array();
@@ -144,6 +146,20 @@ int Build(const fs::path& assets, const fs::path& out) {
       f << doc.dump() << '\n';
       if (!f.flush()) {
         report.Error("cannot write " + file.string());
+        continue;
+      }
+      // The compact form beside it, which the game loads without parsing any JSON; written after the
+      // text, so it is never older than the text it was made from.
+      // Made from the text as written, so its numbers have the kinds a reader of the text would get.
+      std::string packError;
+      const std::shared_ptr<const plat::Blueprint> bp =
+          plat::Blueprint::Parse(nlohmann::json::parse(doc.dump()), file.string(), &packError);
+      fs::path packFile = file;
+      packFile.replace_extension(plat::Blueprint::kPackExtension);
+      std::ofstream pack(packFile, std::ios::binary | std::ios::trunc);
+      if (bp) pack << bp->Pack();
+      if (!bp || !pack.flush()) {
+        report.Error(bp ? "cannot write " + packFile.string() : packError);
         continue;
       }
       index.push_back({{"template", name}, {"roomData", room.asset}, {"variant", v.Name()}, {"start", room.start}});

@@ -18,6 +18,14 @@
 //      e.g. "rooms/regular/room03_easy" -> <generated>/rooms/regular/room03_easy.room);
 //   2. <assets root>/templates (hand-written templates, e.g. "elements/Wall").
 // A file is parsed once and cached for the process; every copy is built fresh from it.
+//
+// The compact form. A parsed template keeps no JSON: nodes and component records sit in flat tables,
+// texts once each in a string table, and each record's field values in a small binary encoding that
+// keeps every JSON value exactly (its kind included). A copy decodes one record's fields at a time
+// for its reader. The room builder also writes each room in this form beside its text file
+// (<name>.pack, see Pack), which loads without any JSON parsing; a pack older than the text file
+// beside it is passed over for the text.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,6 +73,13 @@ class Blueprint {
   static std::vector<std::string> DefaultSearchPath();
   static void ClearCache();
 
+  // The compact form as bytes (a .pack file), and back. Unpack checks what Parse checks (and that
+  // the bytes are whole); nothing, with `error` naming the file and the fault, when they are not.
+  static constexpr const char* kPackExtension = ".pack";
+  std::string Pack() const;
+  static std::shared_ptr<const Blueprint> Unpack(std::string_view bytes, std::string path,
+                                                 std::string* error = nullptr);
+
   // Makes blueprint files loadable by name through engine.LoadTemplate (once per engine).
   static void Install(Engine& engine);
 
@@ -76,19 +91,56 @@ class Blueprint {
   void Instantiate(Object& root) const;
 
   const std::string& path() const { return path_; }
-  const std::vector<Node>& nodes() const { return nodes_; }
-  // The whole document as read (tools read their own top-level keys from it).
-  const nlohmann::json& document() const { return document_; }
+  // Every node with its records and their fields as JSON. Built on first use and then kept, so it
+  // costs what the JSON costs: code that runs in play reads the records below instead.
+  const std::vector<Node>& nodes() const;
+  // The whole document (tools read their own top-level keys from it): a text file's is read again
+  // from the file on first use; a blueprint parsed from memory or a pack gives an equal document
+  // with every node key written out and layers as numbers.
+  const nlohmann::json& document() const;
   // The principal component's record ("element"), or nullptr.
   const ComponentRecord* Element() const;
   // The node holding a component id, or nullptr.
   const Node* NodeOfComponent(int componentId) const;
 
+  // The component records in file order (node by node), read without building nodes().
+  std::size_t ComponentCount() const { return components_.size(); }
+  const std::string& ComponentType(std::size_t i) const { return strings_[components_[i].type]; }
+  int ComponentId(std::size_t i) const { return components_[i].id; }
+  std::size_t ComponentNode(std::size_t i) const { return components_[i].node; }  // index into nodes()
+  // A fresh copy of the record's fields.
+  nlohmann::json ComponentFields(std::size_t i) const;
+
  private:
+  struct PackedNode {
+    int id = 0;
+    int parent = -1;
+    std::uint32_t name = 0, tag = 0;  // into strings_
+    int layer = 0;
+    bool active = true;
+    Vec3 position{}, rotation{}, scale{1, 1, 1};
+    std::uint32_t firstComponent = 0, componentCount = 0;
+  };
+  struct PackedComponent {
+    int id = 0;
+    std::uint32_t type = 0;  // into strings_
+    std::uint32_t node = 0;
+    std::uint32_t fieldsBegin = 0, fieldsEnd = 0;  // into fields_
+  };
+  void Finish();  // the element's record, once the tables are whole
+  static std::shared_ptr<Blueprint> ParseText(const nlohmann::json& document, std::string path, std::string* error);
+
   std::string path_;
-  nlohmann::json document_;
-  std::vector<Node> nodes_;
+  std::string sourceFile_;  // the text file it was read from, if any
+  std::vector<std::string> strings_;
+  std::vector<PackedNode> nodes_;
+  std::vector<PackedComponent> components_;
+  std::string fields_;  // encoded field values, record after record
+  std::string extra_;   // the document's other top-level keys, encoded
   int element_ = 0;
+  std::unique_ptr<const ComponentRecord> elementRecord_;
+  mutable std::unique_ptr<const std::vector<Node>> view_;
+  mutable std::unique_ptr<const nlohmann::json> document_;
 };
 
 }  // namespace plat

@@ -84,7 +84,8 @@ std::vector<std::uint8_t> FromHex(std::string_view hex) {
 TEST(GeneratorsTest, TwoRunsWriteIdenticalBytes) {
   struct Case {
     std::string tool, listing;
-  } cases[] = {{"artgen", "sprites.json"}, {"sfxgen", "sounds.json"}};
+    std::size_t minFiles;  // the listing and what it lists
+  } cases[] = {{"artgen", "sprites.json", 2}, {"sfxgen", "sounds.json", 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tool);
     ASSERT_TRUE(fs::is_regular_file(ToolPath(c.tool))) << ToolPath(c.tool);
@@ -96,7 +97,7 @@ TEST(GeneratorsTest, TwoRunsWriteIdenticalBytes) {
     const auto a = ReadTree(first.path());
     const auto b = ReadTree(nested);
     EXPECT_TRUE(a.count(c.listing));
-    EXPECT_GT(a.size(), 2u);
+    EXPECT_GE(a.size(), c.minFiles);
     EXPECT_EQ(a, b);
   }
 }
@@ -114,16 +115,39 @@ class ArtgenTest : public testing::Test {
     for (const auto& entry : listing.at("sprites")) {
       sprites_[entry.at("name").get<std::string>()] = entry;
     }
+    for (const auto& page : listing.at("atlases")) {
+      auto image = plat::LoadImageFile((out_->path() / page.at("file").get<std::string>()).string());
+      ASSERT_TRUE(image) << page;
+      EXPECT_EQ(image->width, page.at("width").get<int>());
+      EXPECT_EQ(image->height, page.at("height").get<int>());
+      pages_.push_back(std::move(*image));
+    }
   }
   static void TearDownTestSuite() {
     out_.reset();
     sprites_.clear();
+    pages_.clear();
   }
 
+  // The rectangle x0, y0 (top-left) of w x h pixels of an atlas page.
+  static ImageData Cut(const ImageData& page, int x0, int y0, int w, int h) {
+    ImageData image{w, h, {}};
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x) image.rgba.insert(image.rgba.end(), Pixel(page, x, y), Pixel(page, x, y) + 4);
+    return image;
+  }
+  // A sprite's picture, cut out of its atlas page.
   static ImageData Load(const std::string& name) {
-    auto image = plat::LoadImageFile((out_->path() / sprites_.at(name).at("file").get<std::string>()).string());
-    EXPECT_TRUE(image) << name;
-    return image.value_or(ImageData{});
+    const nlohmann::json& e = sprites_.at(name);
+    const int page = e.at("atlas").get<int>();
+    EXPECT_TRUE(page >= 0 && page < static_cast<int>(pages_.size())) << name;
+    if (page < 0 || page >= static_cast<int>(pages_.size())) return {};
+    const ImageData& atlas = pages_[static_cast<std::size_t>(page)];
+    const int x = e.at("x").get<int>(), y = e.at("y").get<int>();
+    const int w = e.at("width").get<int>(), h = e.at("height").get<int>();
+    EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= atlas.width && y + h <= atlas.height) << name;
+    if (x < 0 || y < 0 || x + w > atlas.width || y + h > atlas.height) return {};
+    return Cut(atlas, x, y, w, h);
   }
   static const std::uint8_t* Pixel(const ImageData& image, int x, int y) {
     return &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
@@ -132,7 +156,39 @@ class ArtgenTest : public testing::Test {
 
   static inline std::unique_ptr<TempDir> out_;
   static inline std::map<std::string, nlohmann::json> sprites_;
+  static inline std::vector<ImageData> pages_;
 };
+
+// Sprites share atlas pages so a frame binds few textures; filtered sampling at a sprite's edge must
+// still read only that sprite, as it did from a texture of its own clamped to the edge.
+TEST_F(ArtgenTest, AtlasCellsDoNotOverlapAndRepeatTheirEdgesAround) {
+  constexpr int kBorder = 1;  // what bilinear sampling reaches beyond the rectangle
+  EXPECT_EQ(pages_.size(), 1u) << "today's sprites fit one page";
+  struct Cell {
+    std::string name;
+    int page, x0, y0, x1, y1;  // the rectangle with its border, half-open
+  };
+  std::vector<Cell> cells;
+  for (const auto& [name, e] : sprites_) {
+    SCOPED_TRACE(name);
+    const int page = e.at("atlas").get<int>(), x = e.at("x").get<int>(), y = e.at("y").get<int>();
+    const int w = e.at("width").get<int>(), h = e.at("height").get<int>();
+    const ImageData& atlas = pages_.at(static_cast<std::size_t>(page));
+    ASSERT_TRUE(x >= kBorder && y >= kBorder && x + w + kBorder <= atlas.width && y + h + kBorder <= atlas.height);
+    for (int py = y - kBorder; py < y + h + kBorder; ++py)
+      for (int px = x - kBorder; px < x + w + kBorder; ++px) {
+        const std::uint8_t* edge = Pixel(atlas, std::clamp(px, x, x + w - 1), std::clamp(py, y, y + h - 1));
+        ASSERT_TRUE(std::equal(edge, edge + 4, Pixel(atlas, px, py))) << px << "," << py;
+      }
+    cells.push_back({name, page, x - kBorder, y - kBorder, x + w + kBorder, y + h + kBorder});
+  }
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    for (std::size_t j = i + 1; j < cells.size(); ++j) {
+      const Cell &a = cells[i], &b = cells[j];
+      const bool overlap = a.page == b.page && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+      EXPECT_FALSE(overlap) << a.name << " and " << b.name;
+    }
+}
 
 TEST_F(ArtgenTest, ListsEverySpriteWithAFileOfItsSize) {
   std::set<std::string> names;

@@ -1,5 +1,6 @@
-// artgen OUTDIR: draws every sprite of the catalogue into OUTDIR as PNG and lists them in sprites.json.
-// The output depends only on this code and the installed fonts, so the build can regenerate it at will.
+// artgen OUTDIR: draws every sprite of the catalogue, packs them into atlas pages (atlas_N.png in
+// OUTDIR) and lists each sprite's page and rectangle in sprites.json. The output depends only on this
+// code and the installed fonts, so the build can regenerate it at will.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,14 +14,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "Atlas.h"
 #include "Sprites.h"
 
 namespace {
 
-void WritePng(const std::filesystem::path& path, const artgen::Canvas& canvas) {
-  std::vector<std::uint8_t> pixels = canvas.ToRgba8();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), canvas.width(), canvas.height(), 32,
-                                                            canvas.width() * 4, SDL_PIXELFORMAT_RGBA32);
+void WritePng(const std::filesystem::path& path, const artgen::Picture& picture) {
+  std::vector<std::uint8_t> pixels = picture.rgba;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), picture.width, picture.height, 32,
+                                                            picture.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
   const int rc = IMG_SavePNG(surface, path.string().c_str());
   SDL_FreeSurface(surface);
@@ -29,20 +31,36 @@ void WritePng(const std::filesystem::path& path, const artgen::Canvas& canvas) {
 
 void Run(const std::filesystem::path& outDir) {
   std::filesystem::create_directories(outDir);
-  nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  for (const artgen::SpriteSpec& entry : artgen::Catalogue()) {
+  const std::vector<artgen::SpriteSpec>& catalogue = artgen::Catalogue();
+  std::vector<artgen::Picture> pictures;
+  pictures.reserve(catalogue.size());
+  for (const artgen::SpriteSpec& entry : catalogue) {
     const artgen::Canvas canvas = entry.draw();
-    const std::string file = entry.name + ".png";
-    WritePng(outDir / file, canvas);
+    pictures.push_back({canvas.width(), canvas.height(), canvas.ToRgba8()});
+  }
+  const artgen::Atlas atlas = artgen::PackAtlas(pictures);
+
+  nlohmann::ordered_json pages = nlohmann::ordered_json::array();
+  for (std::size_t i = 0; i < atlas.pages.size(); ++i) {
+    const std::string file = "atlas_" + std::to_string(i) + ".png";
+    WritePng(outDir / file, atlas.pages[i]);
+    pages.push_back({{"file", file}, {"width", atlas.pages[i].width}, {"height", atlas.pages[i].height}});
+  }
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (std::size_t i = 0; i < catalogue.size(); ++i) {
+    const artgen::SpriteSpec& entry = catalogue[i];
+    const artgen::AtlasPlacement& at = atlas.placements[i];
     list.push_back({{"name", entry.name},
-                    {"file", file},
-                    {"width", canvas.width()},
-                    {"height", canvas.height()},
+                    {"atlas", at.page},
+                    {"x", at.x},
+                    {"y", at.y},
+                    {"width", pictures[i].width},
+                    {"height", pictures[i].height},
                     {"pixelsPerUnit", entry.pixelsPerUnit},
                     {"pivot", {entry.pivotX, entry.pivotY}}});
   }
   std::ofstream json(outDir / "sprites.json", std::ios::binary | std::ios::trunc);
-  json << nlohmann::ordered_json{{"sprites", list}}.dump(2) << '\n';
+  json << nlohmann::ordered_json{{"atlases", pages}, {"sprites", list}}.dump(2) << '\n';
   if (!json.flush()) throw std::runtime_error("cannot write " + (outDir / "sprites.json").string());
 }
 

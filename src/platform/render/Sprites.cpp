@@ -5,6 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -12,7 +13,9 @@ namespace plat {
 namespace {
 
 struct Entry {
-  std::string file;
+  std::string file;  // a picture of its own, or
+  int atlas = -1;    // a rectangle of that atlas page
+  int x = 0, y = 0;  // the rectangle's top-left pixel in the page, y down as in the picture file
   int width = 0, height = 0;
   float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit;
   Vec2 pivot{0.5f, 0.5f};
@@ -22,6 +25,9 @@ struct Catalogue {
   std::string directory = DOORSNAKE_GENERATED_DIR "/sprites";
   bool listRead = false;
   std::map<std::string, Entry, std::less<>> entries;
+  std::vector<std::string> atlases;                     // page files
+  std::vector<std::shared_ptr<Texture>> atlasTextures;  // loaded on first use
+  std::vector<bool> atlasTried;
   std::map<std::string, SpritePtr, std::less<>> loaded;  // also remembers failures (empty)
   std::set<std::string, std::less<>> warned;
 };
@@ -29,6 +35,10 @@ struct Catalogue {
 Catalogue& State() {
   static Catalogue c;
   return c;
+}
+
+bool IsPlainFileName(const std::string& file) {
+  return !file.empty() && std::filesystem::path(file).filename().string() == file && file != "." && file != "..";
 }
 
 void ReadList(Catalogue& c) {
@@ -46,22 +56,52 @@ void ReadList(Catalogue& c) {
     Log::Warning("The sprite list " + path.string() + " is not a JSON list of sprites");
     return;
   }
+  if (doc.is_object())
+    if (auto pages = doc.find("atlases"); pages != doc.end() && pages->is_array())
+      for (const auto& page : *pages) {
+        std::string file = page.is_object() ? page.value("file", std::string()) : std::string();
+        if (!IsPlainFileName(file)) {
+          Log::Warning("The sprite list " + path.string() + " has an atlas page without a plain file name");
+          file.clear();  // its sprites are then missing
+        }
+        c.atlases.push_back(std::move(file));
+      }
+  c.atlasTextures.resize(c.atlases.size());
+  c.atlasTried.resize(c.atlases.size());
   for (const auto& item : *list) {
-    if (!item.is_object() || !item.contains("name") || !item["name"].is_string() || !item.contains("file") ||
-        !item["file"].is_string()) {
+    const bool inAtlas = item.is_object() && item.contains("atlas");
+    if (!item.is_object() || !item.contains("name") || !item["name"].is_string() ||
+        (!inAtlas && (!item.contains("file") || !item["file"].is_string()))) {
       Log::Warning("The sprite list " + path.string() + " has an entry without a name or file");
       continue;
     }
     Entry e;
     const std::string name = item["name"].get<std::string>();
-    e.file = item["file"].get<std::string>();
-    // Entries name files inside the sprite folder only.
-    if (std::filesystem::path(e.file).filename().string() != e.file || e.file == "." || e.file == "..") {
-      Log::Warning("Sprite " + name + ": file \"" + e.file + "\" is not a plain file name");
-      continue;
+    if (inAtlas) {
+      const auto number = [&](const char* key) {
+        auto v = item.find(key);
+        return v != item.end() && v->is_number_integer() ? v->get<int>() : -1;
+      };
+      e.atlas = number("atlas");
+      e.x = number("x");
+      e.y = number("y");
+      e.width = number("width");
+      e.height = number("height");
+      if (e.atlas < 0 || e.atlas >= static_cast<int>(c.atlases.size()) || e.x < 0 || e.y < 0 || e.width <= 0 ||
+          e.height <= 0) {
+        Log::Warning("Sprite " + name + ": no valid atlas page and rectangle");
+        continue;
+      }
+    } else {
+      e.file = item["file"].get<std::string>();
+      // Entries name files inside the sprite folder only.
+      if (!IsPlainFileName(e.file)) {
+        Log::Warning("Sprite " + name + ": file \"" + e.file + "\" is not a plain file name");
+        continue;
+      }
+      e.width = item.value("width", 0);
+      e.height = item.value("height", 0);
     }
-    e.width = item.value("width", 0);
-    e.height = item.value("height", 0);
     e.pixelsPerUnit = item.value("pixelsPerUnit", Sprite::kDefaultPixelsPerUnit);
     if (auto p = item.find("pivot");
         p != item.end() && p->is_array() && p->size() == 2 && (*p)[0].is_number() && (*p)[1].is_number())
@@ -83,8 +123,24 @@ SpritePtr Sprites::Get(std::string_view name) {
   SpritePtr sprite;
   if (auto it = c.entries.find(name); it == c.entries.end()) {
     WarnOnce(c, name, "Missing sprite \"" + std::string(name) + "\"");
+  } else if (const Entry& e = it->second; e.atlas >= 0) {
+    const auto page = static_cast<std::size_t>(e.atlas);
+    if (!c.atlasTried[page] && !c.atlases[page].empty()) {
+      c.atlasTried[page] = true;
+      const std::string path = (std::filesystem::path(c.directory) / c.atlases[page]).string();
+      c.atlasTextures[page] = Texture::Load(path);
+      if (c.atlasTextures[page]) c.atlasTextures[page]->SetName(c.atlases[page]);
+    }
+    const std::shared_ptr<Texture>& texture = c.atlasTextures[page];
+    if (!texture) {
+      WarnOnce(c, name, "Sprite \"" + std::string(name) + "\": cannot load its atlas page " + c.atlases[page]);
+    } else {
+      // The list counts rows from the top, textures from the bottom.
+      const long long bottom = static_cast<long long>(texture->height()) - e.y - e.height;
+      const PixelRect rect{e.x, bottom < 0 ? -1 : static_cast<int>(bottom), e.width, e.height};  // -1: refused
+      sprite = Sprite::Create(texture, rect, e.pivot, e.pixelsPerUnit, std::string(name));
+    }
   } else {
-    const Entry& e = it->second;
     const std::string path = (std::filesystem::path(c.directory) / e.file).string();
     std::shared_ptr<Texture> texture = Texture::Load(path);
     if (!texture) {

@@ -1,6 +1,8 @@
 #pragma once
-// Sprites by name from the art generator's output (sprites.json plus one PNG per sprite), loaded on
-// first use and kept for the process. The built-in white sprite is made in code.
+// Sprites by name from the art generator's output: sprites.json lists atlas pages (PNG) and each
+// sprite's page and rectangle (or, for hand-made lists, a PNG of its own). Loaded on first use and
+// kept for the process; sprites of one page share its texture, so they draw in one batch. The
+// built-in white sprite is made in code.
 #include <string>
 #include <string_view>
 

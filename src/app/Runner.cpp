@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "app/WindowedScriptInput.hpp"
 #include "content/Catalogue.hpp"
@@ -38,6 +39,10 @@ class SteadyClock final : public plat::IClockSource {
  public:
   double Now() override {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  }
+  void WaitUntil(double deadline) override {
+    const double left = deadline - Now();
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
   }
 };
 

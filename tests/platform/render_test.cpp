@@ -6,6 +6,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,8 +51,15 @@ class RecordingVideo final : public IVideo {
   bool SaveScreenshot(const std::string&) override { return false; }
   void SetFullscreen(bool) override {}
   bool IsFullscreen() const override { return false; }
+  bool RepeatLastFrame() override {
+    if (!canRepeat) return false;
+    ++repeated;
+    return true;
+  }
 
   int width = 540, height = 960;
+  bool canRepeat = false;
+  int repeated = 0;
   TextureId next = 1;
   std::vector<Upload> created, updated;
   std::vector<TextureId> destroyed;
@@ -254,6 +262,73 @@ class RenderVideoTest : public ::testing::Test {
   Engine engine;
   Renderer& renderer;
 };
+
+// An unchanged frame is shown again rather than drawn; any change the renderer can see is drawn.
+TEST_F(RenderVideoTest, OnlyChangedFramesAreDrawn) {
+  video->canRepeat = true;
+  ObjectRef camObj = engine.CreateObject("Main");
+  Camera& cam = camObj->AddComponent<Camera>();
+  auto texture = Texture::Create(4, 4);
+  SpritePtr sprite = Sprite::Create(texture, {0, 0, 4, 4}, {0.5f, 0.5f}, 4, "block");
+  ObjectRef o = engine.CreateObject("thing");
+  SpriteRenderer& r = o->AddComponent<SpriteRenderer>(sprite);
+  engine.Step();
+  ASSERT_EQ(video->presented, 1);
+
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    bool drawn;
+  } cases[] = {
+      {"nothing", [] {}, false},
+      {"a sprite moves",
+       [&] {
+         o->transform().SetLocalPosition({0.5f, 0, 0});
+       },
+       true},
+      {"its colour",
+       [&] {
+         r.SetColor({1, 0, 0, 1});
+       },
+       true},
+      {"the same colour again",
+       [&] {
+         r.SetColor({1, 0, 0, 1});
+       },
+       false},
+      {"its sprite's pixels",
+       [&] {
+         texture->SetPixel(0, 0, Color{0, 1, 0, 1}), texture->Apply();
+       },
+       true},
+      {"the camera moves",
+       [&] {
+         camObj->transform().SetLocalPosition({0, 1, -10});
+       },
+       true},
+      {"the camera's background",
+       [&] {
+         cam.SetBackgroundColor({0, 0, 1, 1});
+       },
+       true},
+      {"the window's size", [&] { video->width = 600; }, true},
+      {"a sprite is hidden", [&] { r.SetEnabled(false); }, true},
+      {"nothing, while hidden", [] {}, false},
+      {"the backend cannot repeat", [&] { video->canRepeat = false; }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    const int presented = video->presented, repeated = video->repeated;
+    c.apply();
+    engine.Step();
+    EXPECT_EQ(video->presented - presented, c.drawn ? 1 : 0);
+    if (video->canRepeat) {
+      EXPECT_EQ(video->repeated - repeated, c.drawn ? 0 : 1);
+    }
+    EXPECT_EQ(renderer.lastFrame().size(), r.enabled() ? 1u : 0u) << "the draw list is kept every frame";
+  }
+  EXPECT_EQ(renderer.framesDrawn() + renderer.framesRepeated(), renderer.framesRendered());
+}
 
 void ExpectNear(Vec2 a, Vec2 b, const char* what) {
   EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
@@ -585,6 +660,64 @@ TEST_F(SpritesTest, MissingSpritesWarnOnceAndGiveNothing) {
   }
   EXPECT_TRUE(log.Contains("Missing sprite \"nope\""));
   EXPECT_EQ(log.Count(LogLevel::Warning), 4u);  // nope, gone (unreadable), escape (at list reading, and missing)
+}
+
+// The art generator's lists: sprites as rectangles of shared atlas pages, rows counted from the top.
+class AtlasSpritesTest : public SpritesTest {
+ protected:
+  void SetUp() override {
+    SpritesTest::SetUp();
+    ImageData page{8, 4, std::vector<std::uint8_t>(8 * 4 * 4, 0)};
+    const auto paint = [&](int x, int y, std::uint8_t r, std::uint8_t g) {
+      std::uint8_t* p = &page.rgba[(static_cast<std::size_t>(y) * 8 + x) * 4];
+      p[0] = r, p[1] = g, p[3] = 255;
+    };
+    paint(1, 0, 255, 0);  // "top" covers x 1..2, rows 0..1 from the top
+    paint(5, 3, 0, 255);  // "low" is the single pixel at x 5 in the bottom row
+    ASSERT_TRUE(SavePng((dir / "atlas_0.png").string(), page));
+    std::ofstream(dir / "sprites.json", std::ios::trunc)
+        << R"({"atlases": [{"file": "atlas_0.png"}, {"file": "../x.png"}],
+      "sprites": [
+      {"name": "top", "atlas": 0, "x": 1, "y": 0, "width": 2, "height": 2, "pixelsPerUnit": 2, "pivot": [0, 0]},
+      {"name": "low", "atlas": 0, "x": 5, "y": 3, "width": 1, "height": 1, "pixelsPerUnit": 100, "pivot": [0.5, 0.5]},
+      {"name": "outside", "atlas": 0, "x": 7, "y": 3, "width": 2, "height": 1},
+      {"name": "tall", "atlas": 0, "x": 0, "y": 2147483000, "width": 1, "height": 2147483000},
+      {"name": "nopage", "atlas": 3, "x": 0, "y": 0, "width": 1, "height": 1},
+      {"name": "negative", "atlas": 0, "x": -1, "y": 0, "width": 1, "height": 1},
+      {"name": "escaping", "atlas": 1, "x": 0, "y": 0, "width": 1, "height": 1}
+    ]})";
+    Sprites::SetDirectory(dir.string());  // forget the first list
+  }
+};
+
+TEST_F(AtlasSpritesTest, CutsListedRectanglesFromOneSharedTexture) {
+  SpritePtr top = Sprites::Get("top"), low = Sprites::Get("low");
+  ASSERT_TRUE(top && low);
+  EXPECT_EQ(top->texture(), low->texture()) << "one page, one texture";
+  EXPECT_EQ(top->rect(), (PixelRect{1, 2, 2, 2}));
+  EXPECT_EQ(low->rect(), (PixelRect{5, 0, 1, 1}));
+  EXPECT_EQ(top->pivot(), Vec2(0, 0));
+  EXPECT_EQ(top->size(), Vec2(1, 1));
+  EXPECT_EQ(top->texture()->GetPixel(1, 3), Color(1, 0, 0, 1)) << "the rectangle's top-left pixel";
+  EXPECT_EQ(low->texture()->GetPixel(5, 0), Color(0, 1, 0, 1));
+  float u0, v0, u1, v1;
+  low->UvRect(u0, v0, u1, v1);
+  EXPECT_FLOAT_EQ(u0, 5.0f / 8);
+  EXPECT_FLOAT_EQ(u1, 6.0f / 8);
+  EXPECT_FLOAT_EQ(v0, 3.0f / 4);
+  EXPECT_FLOAT_EQ(v1, 1.0f);
+}
+
+TEST_F(AtlasSpritesTest, RectanglesOffTheirPageGiveNothing) {
+  LogCapture log;
+  for (const char* name : {"outside", "tall", "nopage", "negative", "escaping"}) {
+    EXPECT_EQ(Sprites::Get(name), nullptr) << name;
+    EXPECT_EQ(Sprites::Get(name), nullptr) << name;
+  }
+  EXPECT_TRUE(log.Contains("Missing sprite \"nopage\""));
+  EXPECT_TRUE(log.Contains("Sprite escaping: cannot load its atlas page") ||
+              log.ContainsSubstring("atlas page without a plain file name"));
+  EXPECT_TRUE(Sprites::Get("top")) << "the good ones still load";
 }
 
 TEST(SpritesWhiteTest, IsOneOpaqueWhiteUnit) {

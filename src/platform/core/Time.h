@@ -24,6 +24,9 @@ class IClockSource {
   virtual double Now() = 0;
   // A fixed-step clock answers its step; a real clock answers 0.
   virtual double FixedStep() const { return 0; }
+  // Returns once Now() has reached `deadline` (the frame pacing's wait). Clocks that cannot wait
+  // return at once.
+  virtual void WaitUntil(double /*deadline*/) {}
 };
 
 // Every frame lasts exactly `step` seconds, real time included.

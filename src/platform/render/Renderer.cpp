@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include "platform/render/Animator.h"
@@ -190,16 +191,19 @@ void Renderer::EmitCamera(Camera& camera, IVideo* video) {
   }
   SortItems(extra_, extraSorted_);
 
+  DrawPass* pass = nullptr;
   if (video) {
-    pass_.quads.clear();
+    if (passes_.size() <= passCount_) passes_.emplace_back();
+    pass = &passes_[passCount_++];
+    pass->quads.clear();
     const Vec3 p = camera.transform().position();
-    pass_.center = p.xy();
-    pass_.halfHeight = camera.orthographicSize();
-    pass_.rotationDeg = camera.transform().worldRotationZ();
-    pass_.background = camera.backgroundColor();
-    pass_.clear = camera.clearsBackground();
+    pass->center = p.xy();
+    pass->halfHeight = camera.orthographicSize();
+    pass->rotationDeg = camera.transform().worldRotationZ();
+    pass->background = camera.backgroundColor();
+    pass->clear = camera.clearsBackground();
     const ViewportRect r = camera.rect();
-    pass_.viewport[0] = r.x, pass_.viewport[1] = r.y, pass_.viewport[2] = r.width, pass_.viewport[3] = r.height;
+    pass->viewport[0] = r.x, pass->viewport[1] = r.y, pass->viewport[2] = r.width, pass->viewport[3] = r.height;
   }
   const Ref<Camera> cameraRef(&camera);
   auto emit = [&](Item& item) {
@@ -210,7 +214,7 @@ void Renderer::EmitCamera(Camera& camera, IVideo* video) {
     q.u0 = item.u0, q.v0 = item.v0, q.u1 = item.u1, q.v1 = item.v1;
     q.transform = item.transform;
     q.color = item.color;
-    pass_.quads.push_back(q);
+    pass->quads.push_back(q);
   };
   std::size_t e = 0;
   for (const Slot& slot : sorted_) {
@@ -222,14 +226,42 @@ void Renderer::EmitCamera(Camera& camera, IVideo* video) {
   }
   while (e < extraSorted_.size()) emit(extra_[extraSorted_[e++].index]);
   keys_.resize(spriteKeys);
-  if (video) video->Draw(pass_);
+}
+
+namespace {
+
+// Bit for bit, so that nothing that could change a pixel (not even -0 for 0, or a NaN) reads as
+// unchanged.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// DrawQuad is compared as raw bytes, which needs it to be padding-free.
+static_assert(sizeof(DrawQuad) == sizeof(TextureId) + 4 * sizeof(float) + sizeof(Affine2) + sizeof(Color));
+
+bool SamePass(const DrawPass& a, const DrawPass& b) {
+  return SameBits(a.center, b.center) && SameBits(a.halfHeight, b.halfHeight) &&
+         SameBits(a.rotationDeg, b.rotationDeg) && SameBits(a.background, b.background) && a.clear == b.clear &&
+         SameBits(a.viewport, b.viewport) && a.quads.size() == b.quads.size() &&
+         (a.quads.empty() || std::memcmp(a.quads.data(), b.quads.data(), a.quads.size() * sizeof(DrawQuad)) == 0);
+}
+
+}  // namespace
+
+bool Renderer::SameAsShown(IVideo& video) const {
+  if (!shownValid_ || link_->uploads != shownUploads_ || passCount_ != shown_.size()) return false;
+  if (video.DrawableWidth() != shownWidth_ || video.DrawableHeight() != shownHeight_) return false;
+  for (std::size_t i = 0; i < passCount_; ++i)
+    if (!SamePass(passes_[i], shown_[i])) return false;
+  return true;
 }
 
 void Renderer::RenderFrame() {
   ++frames_;
   lastFrame_.clear();
+  passCount_ = 0;
   IVideo* video = link_->video;
-  if (video) video->BeginFrame();
   Tracked& tracked = g_tracked.Get();
   Prune(tracked.sprites);
   Prune(tracked.groups);
@@ -237,7 +269,25 @@ void Renderer::RenderFrame() {
   const std::vector<Camera*> cameras = CamerasByDepth();
   if (!cameras.empty()) GatherSprites();
   for (Camera* camera : cameras) EmitCamera(*camera, video);
-  if (video) video->EndFrame();
+  if (!video) return;
+
+  // A screen that did not change (the title, a paused game) costs no drawing.
+  if (SameAsShown(*video) && video->RepeatLastFrame()) {
+    ++framesRepeated_;
+    return;
+  }
+  video->BeginFrame();
+  for (std::size_t i = 0; i < passCount_; ++i) video->Draw(passes_[i]);
+  video->EndFrame();
+  ++framesDrawn_;
+  // Keep this frame as the shown one; the old shown passes become next frame's scratch.
+  passes_.resize(std::max(passes_.size(), passCount_));
+  shown_.resize(passCount_);
+  for (std::size_t i = 0; i < passCount_; ++i) std::swap(shown_[i], passes_[i]);
+  shownValid_ = true;
+  shownUploads_ = link_->uploads;
+  shownWidth_ = video->DrawableWidth();
+  shownHeight_ = video->DrawableHeight();
 }
 
 }  // namespace plat

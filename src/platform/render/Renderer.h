@@ -65,8 +65,15 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // The render phase: every camera's pass, then present. Public for benchmarks and tools.
+  // The render phase: every camera's pass, then present. A frame whose passes, texture uploads and
+  // drawable size all equal the last drawn frame's is not drawn again: the backend shows the last
+  // picture instead. Public for benchmarks and tools.
   void RenderFrame();
+  // The next frame is drawn even when nothing changed (benchmarks; a backend that lost its picture).
+  void ForceRedraw() { shownValid_ = false; }
+  // Frames handed to the backend to draw, and frames it showed again unchanged.
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
+  std::uint64_t framesRepeated() const { return framesRepeated_; }
 
   // Every quad of the last rendered frame, camera by camera in drawing order.
   const std::vector<DrawRecord>& lastFrame() const { return lastFrame_; }
@@ -120,6 +127,7 @@ class Renderer {
   bool SlotBefore(const Slot& a, const std::vector<Item>& itemsA, const Slot& b, const std::vector<Item>& itemsB) const;
   static Slot MakeSlot(const SortKey& outermost, std::uint32_t index);
   void EmitCamera(Camera& camera, IVideo* video);
+  bool SameAsShown(IVideo& video) const;
 
   Engine& engine_;
   std::shared_ptr<VideoLink> link_;
@@ -135,7 +143,15 @@ class Renderer {
   std::vector<Item> extra_;
   std::vector<Slot> extraSorted_;
   std::vector<DrawItem> sourceItems_;
-  DrawPass pass_;
+  std::vector<DrawPass> passes_;  // this frame's, the first passCount_ in use
+  std::size_t passCount_ = 0;
+
+  // What the backend shows now, to tell an unchanged frame.
+  std::vector<DrawPass> shown_;
+  bool shownValid_ = false;
+  std::uint64_t shownUploads_ = 0;
+  int shownWidth_ = 0, shownHeight_ = 0;
+  std::uint64_t framesDrawn_ = 0, framesRepeated_ = 0;
 };
 
 }  // namespace plat

@@ -201,10 +201,12 @@ TextureId Texture::Bind(const std::shared_ptr<VideoLink>& link) {
   if (id_ == 0) {
     if (pixels_.empty()) return 0;  // made unreadable and its upload is gone: draws as white
     id_ = video.CreateTexture(ToImage(), smooth_);
+    ++link->uploads;
     uploadedVersion_ = version_;
     uploadedSmooth_ = smooth_;
   } else if (uploadedVersion_ != version_ && !pixels_.empty()) {
     video.UpdateTexture(id_, ToImage());
+    ++link->uploads;
     uploadedVersion_ = version_;
   }
   if (!readable_ && id_ != 0 && !pixels_.empty()) {

@@ -20,6 +20,9 @@ enum class TextureFormat { RGBA8, RGB8, A8 };
 // goes, so a texture that outlives it forgets its id instead of calling a dead backend.
 struct VideoLink {
   IVideo* video = nullptr;
+  // Counts texture uploads through this link: an upload under an unchanged id changes the picture
+  // too, which the renderer must see when it decides whether a frame needs drawing.
+  std::uint64_t uploads = 0;
 };
 
 class Texture {

@@ -56,6 +56,12 @@ class IVideo {
   virtual bool SaveScreenshot(const std::string& path) = 0;
   virtual void SetFullscreen(bool on) = 0;
   virtual bool IsFullscreen() const = 0;
+  // Frames per second the display shows; the loop never runs faster. 0: no display to wait for
+  // (headless), so nothing is paced.
+  virtual double RefreshRate() const { return 0; }
+  // Shows the last presented frame again instead of drawing an identical one. False when it
+  // cannot (nothing presented yet, the drawable changed size): the caller then draws the frame.
+  virtual bool RepeatLastFrame() { return false; }
 };
 
 }  // namespace plat

@@ -670,6 +670,13 @@ void Engine::Step() {
   if (config_.fixedDt > 0) {
     realDt = config_.fixedDt;
   } else {
+    // Pacing: never faster than the display. The wait comes before the clock is sampled, so the
+    // frame's times include it and nothing else in the schedule moves.
+    if (impl_->lastRealNow >= 0 && backends_.video)
+      if (const double hz = backends_.video->RefreshRate(); hz > 0) {
+        const double due = impl_->lastRealNow + 1.0 / hz;
+        if (backends_.clock->Now() < due) backends_.clock->WaitUntil(due);
+      }
     const double now = backends_.clock->Now();
     realDt = impl_->lastRealNow < 0 ? 1.0 / 60.0 : std::max(0.0, now - impl_->lastRealNow);
     impl_->lastRealNow = now;

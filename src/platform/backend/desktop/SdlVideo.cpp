@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -43,7 +44,11 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  fragColor = texture(uTexture, vUv) * vColor;
+  // Untextured quads (u below zero) read white, as from a 1x1 white texture, so they join the
+  // batch of whatever texture is bound instead of breaking it.
+  vec4 texel = texture(uTexture, vUv);
+  if (vUv.x < -0.5) texel = vec4(1.0);
+  fragColor = texel * vColor;
 }
 )";
 
@@ -110,6 +115,10 @@ struct SdlVideo::Impl {
   int frameWidth = 0, frameHeight = 0;
   bool presented = false;  // the target holds a presented frame
   int presentedWidth = 0, presentedHeight = 0;
+  // Set from SDL's event watch when the window must be shown again (it may run off the main thread).
+  std::atomic<bool> exposed{false};
+  bool watching = false;
+  FrameStats stats, lastStats;
 
   ~Impl() { Shutdown(); }
 
@@ -120,7 +129,26 @@ struct SdlVideo::Impl {
   bool EnsureTarget(int w, int h);
   void Flush();
   void Upload(GlTexture& t, const ImageData& image, bool respecify);
+  void Present();
+  static int WatchWindow(void* self, SDL_Event* event);
 };
+
+int SdlVideo::Impl::WatchWindow(void* self, SDL_Event* event) {
+  auto* s = static_cast<Impl*>(self);
+  if (event->type == SDL_WINDOWEVENT && s->window && event->window.windowID == SDL_GetWindowID(s->window)) {
+    switch (event->window.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        s->exposed = true;
+        break;
+      default:
+        break;
+    }
+  }
+  return 1;
+}
 
 bool SdlVideo::Impl::Start(const VideoConfig& config) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -166,6 +194,9 @@ bool SdlVideo::Impl::Start(const VideoConfig& config) {
   // Vsync is a wish: drivers that refuse it simply run unsynchronised.
   if (SDL_GL_SetSwapInterval(config.vsync ? 1 : 0) != 0 && config.vsync) SDL_GL_SetSwapInterval(0);
 
+  SDL_AddEventWatch(&Impl::WatchWindow, this);
+  watching = true;
+
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   renderer = name ? name : "";
   Log::Info("GL renderer: " + renderer);
@@ -203,7 +234,6 @@ bool SdlVideo::Impl::CreatePipeline() {
   glBindVertexArray(vao);
   glGenBuffers(1, &vbo);
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * 4 * kMaxQuadsPerBatch, nullptr, GL_DYNAMIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
   glEnableVertexAttribArray(1);
@@ -244,6 +274,8 @@ bool SdlVideo::Impl::CreatePipeline() {
 }
 
 void SdlVideo::Impl::Shutdown() {
+  if (watching) SDL_DelEventWatch(&Impl::WatchWindow, this);
+  watching = false;
   if (context) {
     for (auto& [id, t] : textures) glDeleteTextures(1, &t.name);
     textures.clear();
@@ -318,10 +350,13 @@ void SdlVideo::Impl::Flush() {
   if (vertices.empty()) return;
   glBindTexture(GL_TEXTURE_2D, batchTexture);
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
-  // Orphan the old storage so the driver need not wait for the previous batch.
-  glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * 4 * kMaxQuadsPerBatch, nullptr, GL_DYNAMIC_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data());
+  // Fresh storage of just the bytes this batch uses: the driver need not wait for the previous
+  // batch, and nothing beyond the batch is written.
+  const std::size_t bytes = vertices.size() * sizeof(Vertex);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices.data(), GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+  ++stats.drawCalls;
+  stats.vertexBytes += bytes;
   vertices.clear();
 }
 
@@ -405,6 +440,7 @@ void SdlVideo::BeginFrame() {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   s.inFrame = true;
+  s.stats = {};
 }
 
 void SdlVideo::Draw(const DrawPass& pass) {
@@ -442,26 +478,34 @@ void SdlVideo::Draw(const DrawPass& pass) {
   glActiveTexture(GL_TEXTURE0);
 
   s.vertices.clear();
-  s.batchTexture = 0;
+  s.batchTexture = s.white;
   for (const DrawQuad& q : pass.quads) {
-    GLuint texture = s.white;
-    if (q.texture != 0) {
+    const bool untextured = q.texture == 0;
+    if (!untextured) {
       auto it = s.textures.find(q.texture);
       if (it == s.textures.end()) {
         if (s.warnedUnknown.insert(q.texture).second)
           Log::Warning("quads with unknown texture " + std::to_string(q.texture) + " are not drawn");
         continue;
       }
-      texture = it->second.name;
+      if (it->second.name != s.batchTexture) {
+        s.Flush();
+        s.batchTexture = it->second.name;
+      }
     }
-    if (texture != s.batchTexture || s.vertices.size() >= 4u * kMaxQuadsPerBatch) {
-      s.Flush();
-      s.batchTexture = texture;
-    }
+    if (s.vertices.size() >= 4u * kMaxQuadsPerBatch) s.Flush();
     // Unit quad corners counter-clockwise from bottom-left; v runs down the image.
     const Vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
     const float us[4] = {q.u0, q.u1, q.u1, q.u0};
     const float vs[4] = {q.v1, q.v1, q.v0, q.v0};
+    if (untextured) {
+      const float white = -1;  // the shader's mark for "no texture"
+      for (int i = 0; i < 4; ++i) {
+        const Vec2 p = q.transform.Apply(corners[i]);
+        s.vertices.push_back({p.x, p.y, white, white, q.color.r, q.color.g, q.color.b, q.color.a});
+      }
+      continue;
+    }
     for (int i = 0; i < 4; ++i) {
       const Vec2 p = q.transform.Apply(corners[i]);
       s.vertices.push_back({p.x, p.y, us[i], vs[i], q.color.r, q.color.g, q.color.b, q.color.a});
@@ -470,21 +514,48 @@ void SdlVideo::Draw(const DrawPass& pass) {
   s.Flush();
 }
 
+void SdlVideo::Impl::Present() {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, 0, presentedWidth, presentedHeight, 0, 0, presentedWidth, presentedHeight, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  SDL_GL_SwapWindow(window);
+}
+
 void SdlVideo::EndFrame() {
   Impl& s = *impl_;
   if (!s.inFrame) return;
   s.inFrame = false;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
-  glBlitFramebuffer(0, 0, s.frameWidth, s.frameHeight, 0, 0, s.frameWidth, s.frameHeight, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   s.presented = true;
   s.presentedWidth = s.frameWidth;
   s.presentedHeight = s.frameHeight;
-  SDL_GL_SwapWindow(s.window);
+  s.lastStats = s.stats;
+  s.exposed = false;  // the swap below shows the new frame anyway
+  s.Present();
 }
+
+bool SdlVideo::RepeatLastFrame() {
+  Impl& s = *impl_;
+  if (!s.context || !s.presented || s.inFrame) return false;
+  int w, h;
+  s.DrawableSize(w, h);
+  if (w != s.presentedWidth || h != s.presentedHeight) return false;
+  if (s.exposed.exchange(false)) s.Present();
+  return true;
+}
+
+double SdlVideo::RefreshRate() const {
+  constexpr double kFallback = 60;
+  if (!impl_->window) return 0;
+  const int display = SDL_GetWindowDisplayIndex(impl_->window);
+  SDL_DisplayMode mode;
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return kFallback;
+  return mode.refresh_rate;
+}
+
+SdlVideo::FrameStats SdlVideo::LastFrameStats() const { return impl_->lastStats; }
 
 std::optional<ImageData> SdlVideo::ReadLastFrame() const {
   const Impl& s = *impl_;

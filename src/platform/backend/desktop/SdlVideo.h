@@ -2,6 +2,7 @@
 // The desktop video backend: an SDL2 window with an OpenGL 3.3 core context (through libepoxy)
 // and a sprite batch. Each frame is drawn into an offscreen target and blitted to the window, so
 // the last presented frame stays readable for screenshots without a read-back every frame.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,18 @@ class SdlVideo : public IVideo {
   bool SaveScreenshot(const std::string& path) override;
   void SetFullscreen(bool on) override;
   bool IsFullscreen() const override;
+  // The refresh rate of the window's display mode; 60 when SDL does not know it, 0 without a window.
+  double RefreshRate() const override;
+  // Presents the kept frame again only when the window lost its picture (exposed); otherwise the
+  // window still shows it and nothing is done.
+  bool RepeatLastFrame() override;
+
+  // What the last drawn frame cost the driver.
+  struct FrameStats {
+    int drawCalls = 0;
+    std::size_t vertexBytes = 0;  // vertex data written to buffers
+  };
+  FrameStats LastFrameStats() const;
 
   std::string RendererName() const;  // GL_RENDERER; empty before Init
   // The last presented frame, rows top to bottom, opaque; none before the first frame.

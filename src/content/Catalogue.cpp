@@ -134,6 +134,7 @@
 #include "services/cloudprefs/CloudPlayerPrefsSystemDekstop.hpp"
 #include "services/web/InternetConnectionManager.hpp"
 #include "snake/ArrowsControlsDesktop.hpp"
+#include "snake/ControlSchemeButton.hpp"
 #include "snake/ControlSchemes.hpp"
 #include "snake/DevGrowKey.hpp"
 #include "snake/GenericControlScheme.hpp"
@@ -349,6 +350,7 @@ void RegisterComponents() {
   Component<InternetConnectionManager>("InternetConnectionManager");
   // snake
   Component<ArrowsControlsDesktop>("ArrowsControlsDesktop");
+  Component<ControlSchemeButton>("ControlSchemeButton");
   Component<ControlSchemes>("ControlSchemes");
   Component<DevGrowKey>("DevGrowKey");
   Component<GenericControlScheme>("GenericControlScheme");

@@ -27,6 +27,7 @@
 #include "ui/AnimationEasingData.hpp"
 #include "ui/AnimationTimingData.hpp"
 #include "ui/BasicToast.hpp"
+#include "ui/ButtonActions.hpp"
 #include "ui/ButtonGraphicsInfo.hpp"
 #include "ui/ButtonMethodCaller.hpp"
 #include "ui/ButtonOnFingerDownMethodCaller.hpp"
@@ -52,188 +53,47 @@ namespace {
 constexpr plat::Vec2 kTopButtonSize{140, 140};
 constexpr plat::Vec2 kTopButtonPosition{-40, -185};
 
-constexpr plat::Color kPanelColor = plat::Color::FromBytes(0x2E, 0x38, 0x54);
 constexpr plat::Color kButtonColor = plat::Color::FromBytes(0x45, 0x55, 0x7E);
-constexpr plat::Color kCloseColor = plat::Color::FromBytes(0xC8, 0x5A, 0x5A);
 
-plat::Image& Panel(plat::Object& o, const char* sprite, plat::Color color) {
-  plat::Image& image = o.AddComponent<plat::Image>(plat::Sprites::Get(sprite));
-  image.SetColor(color);
-  return image;
+void Toast(const char* term) {
+  if (ToastManager* toasts = ToastManager::script()) toasts->ShowToast(plat::Loc::Translate(term));
 }
 
-// A centred label in the interface's white that lets presses through to the button under it.
-plat::Text& OverlayLabel(plat::Object& parent, const char* name, const std::string& text, int fontSize, plat::Vec2 size,
-                         plat::Vec2 position = {}) {
-  return Label(parent, name, text, fontSize, size, position, false, Swatch("ui/swatch/SwatchWhite", {1, 1, 1, 1}));
-}
-
-// "{0}" in a translated pattern becomes `value`.
-std::string Format(const std::string& pattern, const std::string& value) {
-  std::string out = pattern;
-  if (std::size_t at = out.find("{0}"); at != std::string::npos) out.replace(at, 3, value);
-  return out;
-}
-
-void Toast(const std::string& text) {
-  if (ToastManager* toasts = ToastManager::script()) toasts->ShowToast(text);
-}
-
-std::string ActiveSchemeId() {
-  ControlSchemes* schemes = ControlSchemes::script();
-  const GenericControlScheme* active = schemes ? schemes->GetActiveScheme() : nullptr;
-  return active ? active->id : std::string();
-}
-
-std::string SchemeName(const std::string& id) {
-  return id.empty() ? std::string("-") : plat::Loc::Translate("Controls/" + id);
-}
-
-// The root every overlay template shares: a canvas on "CameraUI" and layer "UI" sorted by the
-// manager, a mask that keeps touches off the game, and a panel that grows in and shrinks out.
-// Returns the panel.
-plat::Object& OverlayFrame(plat::Object& root, plat::Vec2 panelSize) {
-  Stretch(root);
-  plat::Canvas& canvas = root.AddComponent<plat::Canvas>();
-  canvas.SetCameraName(Layers::kInterfaceCamera);
-  canvas.SetSortingLayer("UI");
-  root.AddComponent<LayerSortingOrder>().sortingLayer = "UI";
-  root.AddComponent<OverlayAnimationHandler>();
-
-  plat::Object& mask = Child(root, "BlockingMask");
-  Stretch(mask);
-  Panel(mask, "white", Swatch("ui/swatch/SwatchMask", {0, 0, 0, 0.6f}));
-
-  plat::Object& panel = Child(root, "Panel");
-  Rect(panel, panelSize, {0, 0});
-  Panel(panel, "rounded_square", kPanelColor);
-  OverlayScaleAnimation& open = panel.AddComponent<OverlayScaleAnimation>();
-  open.animationType = OverlayAnimation::AnimationType::OPEN;
-  open.animationTime = 0.25f;
-  open.ease = plat::Ease::OutBack;
-  OverlayScaleAnimation& close = panel.AddComponent<OverlayScaleAnimation>();
-  close.animationType = OverlayAnimation::AnimationType::CLOSE;
-  close.animationTime = 0.2f;
-  close.ease = plat::Ease::InBack;
-  return panel;
-}
-
-// A wide button of the settings panel with its label; the label is the button's "Label" child.
-plat::Object& PanelButton(plat::Object& panel, const char* name, float y, plat::Color color) {
-  plat::Object& o = Child(panel, name);
-  Rect(o, {640, 140}, {0, y});
-  Panel(o, "rounded_square", color);
-  OverlayLabel(o, "Label", "", 56, {600, 120});
-  return o;
-}
-
-plat::Text* LabelOf(plat::Object& button) {
-  plat::Object* label = button.FindChild("Label");
-  return label ? label->GetComponent<plat::Text>() : nullptr;
-}
-
-// A switch of the settings panel: on/off texts, the player's current choice, the change and a toast.
-void SettingSwitch(plat::Object& panel, const char* name, float y, const char* onTerm, const char* offTerm, bool isOn,
-                   void (*turnOn)(), void (*turnOff)(), const char* onToast, const char* offToast) {
-  plat::Object& o = PanelButton(panel, name, y, kButtonColor);
-  ToggleButtonMethodCaller& toggle = o.AddComponent<ToggleButtonMethodCaller>();
-  toggle.text = plat::Ref<plat::Text>(LabelOf(o));
-  toggle.onString = onTerm;
-  toggle.offString = offTerm;
-  toggle._isOn = isOn;
-  toggle.UpdateText();
-  toggle.onAction = {turnOn, [onToast] { Toast(plat::Loc::Translate(onToast)); }};
-  toggle.offAction = {turnOff, [offToast] { Toast(plat::Loc::Translate(offToast)); }};
-  AddButtonFeedback(o);
-}
-
-void UpdateControlsLabel(plat::Text& label) {
-  label.SetText(Format(plat::Loc::Translate("Settings/Controls"), SchemeName(ActiveSchemeId())));
-}
-
-void BuildSettingsOverlay(plat::Object& root) {
-  plat::Object& panel = OverlayFrame(root, {820, 1040});
-  SettingsOverlay& overlay = root.AddComponent<SettingsOverlay>();
-  overlay.multipleInstancesAllowed = false;
-  // The music is muffled while the settings are open.
-  root.AddComponent<OverlayAudioMixingHandler>().activeGroupState =
-      plat::Assets::Load<AudioGroupState>(kOverlayMuffledState);
-
-  OverlayLabel(panel, "Title", plat::Loc::Translate("Settings/Title"), 84, {700, 120}, {0, 390});
-
-  SoundManager* sound = SoundManager::script();
-  SettingSwitch(
-      panel, "ToggleSound", 200, "Settings/SoundOn", "Settings/SoundOff", !(sound && sound->IsMuted()),
-      [] {
-        if (SoundManager* s = SoundManager::script()) s->UnmuteSounds(false);
-      },
-      [] {
-        if (SoundManager* s = SoundManager::script()) s->MuteSounds(false);
-      },
-      "Toast/SoundOn", "Toast/SoundOff");
-  SettingSwitch(
-      panel, "ToggleMusic", 30, "Settings/MusicOn", "Settings/MusicOff", !(sound && sound->IsMusicMuted()),
-      [] {
-        if (SoundManager* s = SoundManager::script()) s->UnmuteMusic(false);
-      },
-      [] {
-        if (SoundManager* s = SoundManager::script()) s->MuteMusic(false);
-      },
-      "Toast/MusicOn", "Toast/MusicOff");
-
-  // The control scheme: the label follows every change (the switch key changes it too).
-  plat::Object& controls = PanelButton(panel, "ButtonControls", -140, kButtonColor);
-  plat::Text* controlsLabel = LabelOf(controls);
-  UpdateControlsLabel(*controlsLabel);
-  if (ControlSchemes* schemes = ControlSchemes::script()) {
-    const plat::Ref<plat::Text> label(controlsLabel);
-    schemes->OnNewControlScheme.Subscribe(plat::Owner(controlsLabel), plat::ListenerKey("SettingsControlsLabel"),
-                                          [label] {
-                                            if (plat::Text* t = label.get()) UpdateControlsLabel(*t);
-                                          });
-  }
-  ButtonMethodCaller& controlsButton = controls.AddComponent<ButtonMethodCaller>();
-  controlsButton.onClick = {[] {
-    ControlSchemes* schemes = ControlSchemes::script();
-    if (!schemes) return;
-    schemes->GoToNextScheme();
-    Toast(Format(plat::Loc::Translate("Toast/Controls"), SchemeName(ActiveSchemeId())));
-  }};
-  AddButtonFeedback(controls);
-
-  plat::Object& close = PanelButton(panel, "ButtonClose", -390, kCloseColor);
-  close.GetComponent<plat::RectTransform>()->SetSizeDelta({420, 130});
-  LabelOf(close)->SetText(plat::Loc::Translate("Settings/Close"));
-  close.AddComponent<CloseOverlayButton>();
-  AddButtonFeedback(close);
-}
-
-void BuildErrorOverlay(plat::Object& root) {
-  plat::Object& panel = OverlayFrame(root, {820, 700});
-  ErrorOverlay& overlay = root.AddComponent<ErrorOverlay>();
-  plat::Text& message = OverlayLabel(panel, "Message", "", 52, {720, 400}, {0, 80});
-  message.SetWrap(true);
-  overlay._messageText = plat::Ref<plat::Text>(&message);
-  plat::Object& button = PanelButton(panel, "ButtonError", -230, kButtonColor);
-  plat::Text* label = LabelOf(button);
-  label->SetText(plat::Loc::Translate("General/OK"));
-  overlay._buttonText = plat::Ref<plat::Text>(label);
-  ButtonMethodCaller& caller = button.AddComponent<ButtonMethodCaller>();
-  // Until ShowError gives it another action, the button just closes the overlay.
-  const plat::Ref<ErrorOverlay> self(&overlay);
-  caller.onClick = {[self] {
-    if (ErrorOverlay* o = self.get()) o->Close();
-  }};
-  overlay._button = plat::Ref<ButtonMethodCaller>(&caller);
-  AddButtonFeedback(button);
+// What the settings' switches call and start from (their template names these).
+void RegisterSettingsActions() {
+  ButtonActions::RegisterState("SoundOn", [] {
+    SoundManager* sound = SoundManager::script();
+    return !(sound && sound->IsMuted());
+  });
+  ButtonActions::RegisterState("MusicOn", [] {
+    SoundManager* sound = SoundManager::script();
+    return !(sound && sound->IsMusicMuted());
+  });
+  ButtonActions::Register("UnmuteSounds", [] {
+    if (SoundManager* s = SoundManager::script()) s->UnmuteSounds(false);
+  });
+  ButtonActions::Register("MuteSounds", [] {
+    if (SoundManager* s = SoundManager::script()) s->MuteSounds(false);
+  });
+  ButtonActions::Register("UnmuteMusic", [] {
+    if (SoundManager* s = SoundManager::script()) s->UnmuteMusic(false);
+  });
+  ButtonActions::Register("MuteMusic", [] {
+    if (SoundManager* s = SoundManager::script()) s->MuteMusic(false);
+  });
+  ButtonActions::Register("ToastSoundOn", [] { Toast("Toast/SoundOn"); });
+  ButtonActions::Register("ToastSoundOff", [] { Toast("Toast/SoundOff"); });
+  ButtonActions::Register("ToastMusicOn", [] { Toast("Toast/MusicOn"); });
+  ButtonActions::Register("ToastMusicOff", [] { Toast("Toast/MusicOff"); });
 }
 
 }  // namespace
 
 void RegisterInterfaceTemplates(plat::Engine& engine) {
   RegisterSwatchColours();
-  engine.RegisterTemplate(kSettingsOverlayTemplate, BuildSettingsOverlay);
-  engine.RegisterTemplate(kErrorOverlayTemplate, BuildErrorOverlay);
+  RegisterSettingsActions();
+  RegisterFileTemplate(engine, kSettingsOverlayTemplate, kSettingsOverlayFile);
+  RegisterFileTemplate(engine, kErrorOverlayTemplate, kErrorOverlayFile);
   RegisterFileTemplate(engine, kBasicToastTemplate, kBasicToastFile);
   engine.RegisterTemplate(plat::TypeNameOf<OverlayManager>(), [](plat::Object& root) {
     plat::Engine& e = plat::Engine::Current();

@@ -12,7 +12,9 @@ namespace content {
 inline constexpr const char* kSettingsOverlayTemplate = "SettingsOverlay";
 inline constexpr const char* kErrorOverlayTemplate = "ErrorOverlay";
 inline constexpr const char* kBasicToastTemplate = "BasicToast";
-// The file its copies are built from.
+// The files their copies are built from.
+inline constexpr const char* kSettingsOverlayFile = "screens/SettingsOverlay";
+inline constexpr const char* kErrorOverlayFile = "screens/ErrorOverlay";
 inline constexpr const char* kBasicToastFile = "screens/BasicToast";
 
 // Registers the templates "OverlayManager", "ToastManager", "SettingsOverlay", "ErrorOverlay" and

@@ -12,6 +12,11 @@ std::map<std::string, ButtonActions::Action, std::less<>>& Registry() {
   return registry.Get();
 }
 
+std::map<std::string, ButtonActions::State, std::less<>>& States() {
+  static plat::PerEngine<std::map<std::string, ButtonActions::State, std::less<>>> states;
+  return states.Get();
+}
+
 }  // namespace
 
 void ButtonActions::Register(std::string name, Action action) { Registry()[std::move(name)] = std::move(action); }
@@ -43,4 +48,16 @@ void ButtonActions::ReadField(const plat::FieldReader& r, std::string_view field
       return;
     }
   if (std::optional<std::vector<Action>> actions = Resolve(names)) out = std::move(*actions);
+}
+
+void ButtonActions::RegisterState(std::string name, State state) { States()[std::move(name)] = std::move(state); }
+
+void ButtonActions::ReadStateField(const plat::FieldReader& r, std::string_view field, State& out) {
+  if (!r.Has(field)) return;
+  std::string name;
+  r.Read(field, name);
+  auto& states = States();
+  auto it = states.find(name);
+  if (it == states.end() || !it->second) return r.Error(field, "names the unknown switch state \"" + name + "\"");
+  out = it->second;
 }

@@ -6,6 +6,16 @@
 #include "platform/ui/Text.h"
 #include "ui/ButtonMethodCaller.hpp"
 
+void ErrorOverlay::OnCreate() {
+  Overlay::OnCreate();
+  ButtonMethodCaller* button = _button.get();
+  if (!button || !button->onClick.empty()) return;
+  const plat::Ref<ErrorOverlay> self(this);
+  button->onClick.push_back([self] {
+    if (ErrorOverlay* o = self.get()) o->Close();
+  });
+}
+
 void ErrorOverlay::ShowError(const std::string& message, const std::string& buttonText,
                              std::function<void()> buttonAction) {
   if (plat::Text* label = _messageText.get()) {

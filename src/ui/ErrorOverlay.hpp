@@ -20,6 +20,8 @@ class ErrorOverlay : public Overlay {
   plat::Ref<plat::Text> _buttonText;
   plat::Ref<plat::Text> _messageText;
 
+  // A button with no action of its own closes the overlay, until ShowError gives it one.
+  void OnCreate() override;
   // Without a button text the button is hidden; otherwise it shows the text and `buttonAction`
   // becomes its one click action.
   void ShowError(const std::string& message, const std::string& buttonText, std::function<void()> buttonAction);

@@ -444,6 +444,25 @@ TEST_F(SettingsContentTest, TheSettingsOverlayQueuesBehindAnotherOverlay) {
   EXPECT_TRUE(Settings()->IsOpen());
 }
 
+TEST_F(SettingsContentTest, UntilShowErrorGivesItAnActionTheErrorButtonSaysOkAndCloses) {
+  ErrorOverlay* error = OverlayManager::script()->CreateAndAddOverlay<ErrorOverlay>(false);
+  ASSERT_NE(error, nullptr);
+  RunFrames(1);
+  EXPECT_EQ(error->_buttonText->text(), "OK");
+  Click("ButtonError");
+  EXPECT_FALSE(error->IsOpen());
+  EXPECT_TRUE(error->IsClosing());
+}
+
+TEST_F(SettingsContentTest, TheControlsLabelFollowsASchemeChangeMadeElsewhere) {
+  Click("ButtonTopContext");
+  RunFrames(1);
+  ASSERT_NE(Settings(), nullptr);
+  ControlSchemes::script()->GoToNextScheme();  // as the switch key does
+  EXPECT_EQ(Label("ButtonControls"), "Controls: Swipe");
+  EXPECT_TRUE(Toasts().empty()) << "only the button's own click says so";
+}
+
 TEST_F(SettingsContentTest, ErrorOverlayShowsPlainCappedTextAndItsButtonRunsOnlyTheGivenAction) {
   ErrorOverlay* error = OverlayManager::script()->CreateAndAddOverlay<ErrorOverlay>(false);
   RunFrames(1);

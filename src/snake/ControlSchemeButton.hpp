@@ -1,0 +1,33 @@
+#pragma once
+// The settings' control-scheme button: a click goes to the next scheme and says which one in a toast;
+// its label names the active scheme and follows every change (the switch key changes it too).
+#include <string>
+
+#include "platform/core/Handle.h"
+#include "platform/loc/LocalizedString.h"
+#include "ui/UIButton.hpp"
+
+namespace plat {
+class FieldReader;
+class Text;
+}  // namespace plat
+
+class ControlSchemeButton : public UIButton {
+ public:
+  plat::Ref<plat::Text> _label;
+  plat::LocalizedString labelTerm = "Settings/Controls";  // "{0}" becomes the scheme's name
+  plat::LocalizedString toastTerm = "Toast/Controls";
+
+  void OnCreate() override;
+  void OnDestroy() override;
+  void ClickAction() override;
+  void UpdateLabel();
+
+  // "_label" {"ref"}; "labelTerm", "toastTerm": terms.
+  void ReadFields(const plat::FieldReader& r) override;
+
+  // The active scheme's translated name, "-" when there is none.
+  static std::string ActiveSchemeName();
+  // `pattern` with "{0}" replaced by `value`.
+  static std::string Format(const std::string& pattern, const std::string& value);
+};

@@ -24,6 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Physics.h"
+#include "platform/prefs/BackgroundPrefs.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefs.h"
@@ -76,7 +77,9 @@ int Runner::Run() {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) return Fail("cannot create the data directory " + dataDir + ": " + ec.message(), 1);
-  plat::PlayerPrefs::Install(std::make_unique<plat::SqlitePrefs>(dataDir));
+  // Commits run on a writer thread: a stored value never makes a frame wait for the disk, and the
+  // quit sequence (PlayerPrefs::Close) writes whatever is still queued.
+  plat::PlayerPrefs::Install(std::make_unique<plat::BackgroundPrefs>(std::make_unique<plat::SqlitePrefs>(dataDir)));
   // A headless run answers to its seed and scripts, not to the machine: no device locale (the game
   // starts in its default language unless one is stored).
   static plat::HeadlessPlatformServices headlessServices;

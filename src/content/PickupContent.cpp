@@ -58,9 +58,6 @@ constexpr const char* kTemplateFiles[][2] = {{kGemIcon, "screens/PickupUIGem"},
 // Data assets (data/run/pickups/...).
 constexpr const char* kGemColor = "run/pickups/GemColor";
 constexpr const char* kHighscoreColor = "run/pickups/HighscoreColor";
-constexpr const char* kRingLight = "run/pickups/RingLight";
-constexpr const char* kRingDark = "run/pickups/RingDark";
-constexpr const char* kHighscoreTiming = "run/pickups/TimingHighscore";
 
 constexpr const char* kFountainParticles = "particles/GemFountain";
 constexpr const char* kHighscoreParticles = "particles/HighscoreSparkles";
@@ -200,56 +197,17 @@ void AddScoreDisplays(plat::Object& uiRoot) {
   gems._animationController = plat::Ref<UIAnimationController>(&controller);
 }
 
-HighscoreEffect* AddHighscoreEffect(plat::Object& screen) {
-  plat::Engine& engine = plat::Engine::Current();
-
-  plat::Object& root = Child(screen, "HighscoreEffect");
-  Stretch(root);
-  // Behind the screen's cards, in front of its backdrop: the rings come out from behind the score.
-  if (plat::Object* backdrop = screen.FindChild("Backdrop")) root.SetSiblingIndex(backdrop->siblingIndex() + 1);
-  HighscoreEffect& effect = root.AddComponent<HighscoreEffect>();
-  effect.timingData = Timing(kHighscoreTiming);
-
-  plat::Object& rings = Child(root, "Rings");
-  Rect(rings, {10, 10}, {0, 430});
-  RingSpawner& spawner = rings.AddComponent<RingSpawner>();
-  spawner._highscoreRingTemplate = engine.LoadTemplate(kHighscoreRing);
-  spawner.lightColor = SwatchAsset(kRingLight);
-  spawner.darkColor = SwatchAsset(kRingDark);
-  spawner.destroyCount = 4;
-  spawner.startRingExpandSpeed = 3;
-  spawner.startSpawnDelay = 0.8f;
-  spawner.ringExpandSpeed = 2;
-  spawner.spawnDelay = 0.4f;
-  effect._ringSpawner = plat::Ref<RingSpawner>(&spawner);
-
-  plat::Object& sparkles = Child(root, "Particles");
-  Rect(sparkles, {10, 10}, {0, 430});
-  plat::ParticleSystem& particles = sparkles.AddComponent<plat::ParticleSystem>();
-  ReadFromTemplate(particles, kHighscoreParticles);
-  if (const ColorSwatch* color = SwatchAsset(kHighscoreColor)) particles.startColor = color->color;
-  if (const plat::Canvas* canvas = screen.GetComponentInParent<plat::Canvas>())
-    particles.SetSortingOrder(canvas->sortingOrder());
-  effect.particles = plat::Ref<plat::ParticleSystem>(&particles);
-
-  // "New best!" where the best score would be (the screen leaves it out when this run beat it).
-  plat::Object& banner = Child(root, "NewBest");
-  Rect(banner, {700, 150}, {0, 200});
-  plat::Object& star = Child(banner, "Star");
-  Rect(star, {110, 110}, {-280, 0});
-  const ColorSwatch* gold = SwatchAsset(kHighscoreColor);
-  const plat::Color accent = gold ? gold->color : plat::Color(1, 0.8f, 0.35f, 1);
-  Picture(star, "icon_star", accent);
-  plat::Object& caption = Child(banner, "Caption");
-  Rect(caption, {520, 150}, {60, 0});
-  const char* term = plat::Loc::HasTerm("Run/NewBest") ? "Run/NewBest" : "Run/Best";
-  TextOn(caption, plat::Loc::Translate(term), 100, accent);
-  UIShowHideAnimation& bannerAnimation = PopIn(banner, true);
-  UIAnimationController& controller = root.AddComponent<UIAnimationController>();
-  controller.showOnStart = false;
-  controller.uiAnimations = {plat::Ref<UIShowHideAnimation>(&bannerAnimation)};
-  effect.animationController = plat::Ref<UIAnimationController>(&controller);
-  return &effect;
+void FinishHighscoreEffect(plat::Object& effect) {
+  // The sparkles' look is a particle file of its own; their colour is the highscore swatch.
+  const HighscoreEffect* celebration = effect.GetComponent<HighscoreEffect>();
+  if (plat::ParticleSystem* particles = celebration ? celebration->particles.get() : nullptr) {
+    ReadFromTemplate(*particles, kHighscoreParticles);
+    if (const ColorSwatch* color = SwatchAsset(kHighscoreColor)) particles->startColor = color->color;
+  }
+  // "New best!" where the language has it, the plain "Best" otherwise.
+  if (plat::Object* caption = FindPath(effect, {"NewBest", "Caption"}))
+    if (plat::Text* text = caption->GetComponent<plat::Text>())
+      text->SetText(plat::Loc::Translate(plat::Loc::HasTerm("Run/NewBest") ? "Run/NewBest" : "Run/Best"));
 }
 
 }  // namespace content

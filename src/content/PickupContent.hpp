@@ -6,7 +6,6 @@ namespace plat {
 class Engine;
 class Object;
 }  // namespace plat
-class HighscoreEffect;
 
 namespace content {
 
@@ -17,7 +16,8 @@ void RegisterPickupTemplates(plat::Engine& engine);
 // The score counter, the logo that gives way to it, and the gem fountain, under the interface root.
 void AddScoreDisplays(plat::Object& uiRoot);
 
-// The new-best celebration (particles, rings, "New best!") inside the end-of-run screen `screen`.
-HighscoreEffect* AddHighscoreEffect(plat::Object& screen);
+// Completes the new-best celebration `effect` of an end-of-run screen made from its file: the
+// sparkles' look and colour, and the caption in the current language.
+void FinishHighscoreEffect(plat::Object& effect);
 
 }  // namespace content

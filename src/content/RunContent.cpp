@@ -1,5 +1,6 @@
 #include "content/RunContent.hpp"
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -16,9 +17,11 @@
 #include "economy/StepPurchaseInfo.hpp"
 #include "frame/Dump.hpp"
 #include "frame/Layers.hpp"
+#include "platform/core/Log.h"
 #include "platform/loc/Loc.h"
 #include "platform/render/Sprites.h"
 #include "platform/scene/Assets.h"
+#include "platform/scene/Blueprint.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Canvas.h"
@@ -55,21 +58,10 @@ namespace content {
 namespace {
 
 constexpr const char* kEndGameScreenTemplate = "EndGameScreen";
+constexpr const char* kEndGameScreenFile = "screens/EndGameScreen";
 constexpr const char* kPauseScreenTemplate = "PauseGameScreen";
 constexpr const char* kTipCollectGemsTemplate = "TipCollectGems";
 constexpr const char* kTipEggExchangeTemplate = "TipEggExchange";
-constexpr const char* kDealsAndTipsAsset = "run/tips/DealsAndTips";
-
-// Draw order among the interface canvases: above the title card (10) and the top bar (20), below the
-// top button (100), so the settings stay reachable over the run's screens, and below every overlay.
-// The top bar is this high; the screens keep below it.
-constexpr float kTopBarHeight = 150;
-
-constexpr plat::Color kCardColor = plat::Color::FromBytes(0x1C, 0x24, 0x3A, 0xE6);
-constexpr plat::Color kButtonColor = plat::Color::FromBytes(0x45, 0x55, 0x7E);
-constexpr plat::Color kRestartColor = plat::Color::FromBytes(0x4C, 0xAF, 0x6A);
-constexpr plat::Color kBackdropColor = plat::Color::FromBytes(0x08, 0x0C, 0x16, 0xFF);
-constexpr float kBackdropAlpha = 0.55f;
 
 AnimationTimingData* Timing(const char* name) { return plat::Assets::Load<AnimationTimingData>(name); }
 AnimationEasingData* Easing(const char* name) { return plat::Assets::Load<AnimationEasingData>(name); }
@@ -87,159 +79,18 @@ UIShowHideAnimation& PopIn(plat::Object& o, bool fade = true) {
   return a;
 }
 
-// The same switch with a fade to a partial alpha only (the dim backdrops).
-UIShowHideAnimation& FadeIn(plat::Object& o, float alpha) {
-  UIShowHideAnimation& a = o.AddComponent<UIShowHideAnimation>();
-  a.startHidden = true;
-  a.SetTimingData(Timing("ui/timing/TimingNormal"));
-  a.SetEasingData(Easing("ui/easing/EaseOutQuad"));
-  a.SetHideTimingData(Timing("ui/timing/TimingFast"));
-  a.SetHideEasingData(Easing("ui/easing/EaseInQuad"));
-  o.AddComponent<UIFadeAnimation>().maxAlpha = alpha;
-  return a;
-}
-
-// `follower` shows and hides with `leader`, with the same timing.
-void Follow(UIShowHideAnimation& leader, UIShowHideAnimation& follower) {
-  const plat::Ref<UIShowHideAnimation> f(&follower);
-  leader.OnShow.Subscribe(plat::Owner(&follower), plat::ListenerKey("FollowShow"),
-                          [f](bool instant, float delay, AnimationTimingData*, AnimationEasingData*) {
-                            if (UIShowHideAnimation* a = f.get()) a->Show(instant, delay);
-                          });
-  leader.OnHide.Subscribe(plat::Owner(&follower), plat::ListenerKey("FollowHide"),
-                          [f](bool instant, float delay, AnimationTimingData*, AnimationEasingData*) {
-                            if (UIShowHideAnimation* a = f.get()) a->Hide(instant, delay);
-                          });
-}
-
-// A wide button: a rounded panel, an optional icon on its left and a label.
-plat::Object& WideButton(plat::Object& parent, const char* name, plat::Vec2 size, plat::Vec2 position,
-                         plat::Color color, const std::string& text, const char* icon = nullptr) {
-  plat::Object& o = Child(parent, name);
-  Rect(o, size, position);
-  Picture(o, "rounded_square", color, true);
-  const float iconRoom = icon ? 90.0f : 0.0f;
-  if (icon) {
-    plat::Object& i = Child(o, "Icon");
-    Rect(i, {72, 72}, {-size.x / 2 + 70, 0});
-    Picture(i, icon, {1, 1, 1, 1}, false);
-  }
-  Label(o, "Label", text, 64, {size.x - 60 - iconRoom, size.y - 30}, {iconRoom / 2, 0}, true);
-  return o;
-}
-
-plat::Canvas& ScreenCanvas(plat::Object& root, int sortingOrder) {
-  root.SetLayer(root.parent() ? root.parent()->layer() : root.layer());
-  Stretch(root);
-  plat::Canvas& canvas = root.AddComponent<plat::Canvas>();
-  canvas.SetCameraName(Layers::kInterfaceCamera);
-  canvas.SetSortingOrder(sortingOrder);
-  return canvas;
-}
-
 // --- The end-of-run screen ---------------------------------------------------------------------------
 
-// The score card: the run's score counting up under its caption.
-UIShowHideAnimation& AddScoreCard(plat::Object& root, PeakStat* score) {
-  plat::Object& card = Child(root, "YourScore");
-  Rect(card, {640, 300}, {0, 430});
-  Picture(card, "rounded_square", kCardColor, false);
-  Label(card, "Caption", plat::Loc::Translate("Run/Score"), 56, {560, 70}, {0, 95}, false,
-        Swatch("ui/swatch/SwatchAccent", {1, 0.8f, 0.35f, 1}));
-  plat::Text& number = Label(card, "Amount", "0", 150, {600, 180}, {0, -30}, true);
-  CurrencyUIUpdater& label = card.AddComponent<CurrencyUIUpdater>();
-  label.currency = score;
-  label.textComponent = plat::Ref<plat::Text>(&number);
-  return PopIn(card);
-}
-
-// The best score so far, with the star of the top bar.
-UIShowHideAnimation& AddBestCard(plat::Object& root, PeakStat* score) {
-  plat::Object& card = Child(root, "YourBest");
-  Rect(card, {640, 130}, {0, 200});
-  Picture(card, "rounded_square", kCardColor, false);
-  const plat::Color accent = Swatch("ui/swatch/SwatchAccent", {1, 0.8f, 0.35f, 1});
-  plat::Object& star = Child(card, "Star");
-  Rect(star, {72, 72}, {-240, 0});
-  Picture(star, "icon_star", accent, false);
-  Label(card, "Caption", plat::Loc::Translate("Run/Best"), 56, {220, 90}, {-80, 0}, false, accent);
-  Label(card, "Amount", std::to_string(score ? score->GetPeak() : 0), 80, {300, 100}, {150, 0}, true);
-  return PopIn(card);
-}
-
-// The tip: a header and the entry's content, chosen when the screen is made.
-UIShowHideAnimation& AddTips(plat::Object& root) {
-  plat::Object& section = Child(root, "DealsAndTips");
-  Rect(section, {900, 420}, {0, -170});
-  Picture(section, "rounded_square", kCardColor, false);
-  plat::Text& header = Label(section, "Header", "", 60, {820, 90}, {0, 140}, true,
-                             Swatch("ui/swatch/SwatchAccent", {1, 0.8f, 0.35f, 1}));
-  plat::Object& container = Child(section, "Content");
-  Rect(container, {820, 260}, {0, -45});
-  DealsTipsSection& tips = section.AddComponent<DealsTipsSection>();
-  tips._header = plat::Ref<plat::Text>(&header);
-  tips._tipsOrDealsContainer = plat::Ref<plat::RectTransform>(plat::RectTransform::Of(container));
-  tips._dealsAndTips = plat::Assets::Load<DealsAndTipsCollection>(kDealsAndTipsAsset);
-  return PopIn(section);
-}
-
 void BuildEndGameScreen(plat::Object& root) {
-  ScreenCanvas(root, Layers::kEndScreens);
-  PeakStat* score = plat::Assets::Load<PeakStat>(kScoreAsset);
-  EndGameScreen& screen = root.AddComponent<EndGameScreen>();
-  screen._score = score;
-
-  // The world dims behind the screen (not the top bar); the dimming comes and goes with the score.
-  plat::Object& backdrop = Child(root, "Backdrop");
-  Stretch(backdrop, kTopBarHeight);
-  Picture(backdrop, "white", kBackdropColor, true);
-  UIShowHideAnimation& dim = FadeIn(backdrop, kBackdropAlpha);
-
-  UIShowHideAnimation& yourScore = AddScoreCard(root, score);
-  Follow(yourScore, dim);
-  screen.yourScore = plat::Ref<UIShowHideAnimation>(&yourScore);
-  screen.yourBest = plat::Ref<UIShowHideAnimation>(&AddBestCard(root, score));
-  screen.dealsAndTipsSection = plat::Ref<UIShowHideAnimation>(&AddTips(root));
-
-  // The continue screen: its question, the revive offers (they arrive with their buttons; their
-  // place stays empty and hidden until then) and the way out.
-  plat::Object& continueScreen = Child(root, "ContinueScreen");
-  Stretch(continueScreen);
-  UIShowHideAnimation& question = PopIn(
-      Label(continueScreen, "ContinueTitle", plat::Loc::Translate("Run/Continue"), 110, {900, 150}, {0, -10}, true)
-          .object());
-  plat::Object& offers = Child(continueScreen, "ContinueOffers");
-  Rect(offers, {900, 260}, {0, -200});
-  offers.SetActive(false);
-  plat::Object& close = WideButton(continueScreen, "ButtonCloseContinue", {560, 150}, {0, -420}, kButtonColor,
-                                   plat::Loc::Translate("Run/NoThanks"));
-  close.AddComponent<ButtonCloseContinue>();
-  AddButtonFeedback(close);
-  UIShowHideAnimation& closeAnimation = PopIn(close);
-  UIAnimationController& continueController = continueScreen.AddComponent<UIAnimationController>();
-  continueController.showOnStart = false;
-  continueController.staggerTime = 0.08f;
-  continueController.uiAnimations = {plat::Ref<UIShowHideAnimation>(&question),
-                                     plat::Ref<UIShowHideAnimation>(&closeAnimation)};
-  screen.continueScreenAnimationController = plat::Ref<UIAnimationController>(&continueController);
-
-  // The end screen: the restart.
-  plat::Object& endScreen = Child(root, "EndScreen");
-  Stretch(endScreen);
-  plat::Object& restart = WideButton(endScreen, "ButtonRestart", {600, 170}, {0, -560}, kRestartColor,
-                                     plat::Loc::Translate("Run/Restart"), "icon_restart");
-  ButtonRestart& restartButton = restart.AddComponent<ButtonRestart>();
-  restartButton.score = score;
-  restartButton.endGameScreen = plat::Ref<EndGameScreen>(&screen);
-  AddButtonFeedback(restart);
-  UIShowHideAnimation& restartAnimation = PopIn(restart);
-  UIAnimationController& endController = endScreen.AddComponent<UIAnimationController>();
-  endController.showOnStart = false;
-  endController.uiAnimations = {plat::Ref<UIShowHideAnimation>(&restartAnimation)};
-  screen.endScreenAnimationController = plat::Ref<UIAnimationController>(&endController);
-
-  // The new-best celebration, over everything else of the screen.
-  if (HighscoreEffect* effect = AddHighscoreEffect(root)) screen._highscoreEffect = plat::Ref<HighscoreEffect>(effect);
+  const std::shared_ptr<const plat::Blueprint> file = plat::Blueprint::Load(kEndGameScreenFile);
+  if (!file) {
+    plat::Log::Error(std::string("The template file '") + kEndGameScreenFile +
+                     "' is missing: the end screen stays empty");
+    return;
+  }
+  file->Instantiate(root);
+  // What the file cannot say about the new-best celebration.
+  if (plat::Object* effect = root.FindChild("HighscoreEffect")) FinishHighscoreEffect(*effect);
 }
 
 // --- Tip contents ------------------------------------------------------------------------------------

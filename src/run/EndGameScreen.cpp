@@ -1,9 +1,13 @@
 #include "run/EndGameScreen.hpp"
 
+#include <string>
+
 #include "economy/PeakStat.hpp"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
+#include "platform/ui/Text.h"
+#include "run/FollowShowHide.hpp"
 #include "run/GameManager.hpp"
 #include "run/HighscoreEffect.hpp"
 #include "run/StateController.hpp"
@@ -20,6 +24,12 @@ void HideIfAny(const plat::Ref<UIShowHideAnimation>& a) {
 }  // namespace
 
 bool EndGameScreen::NewBest() const { return _score && _score->WasPeakReached(); }
+
+void EndGameScreen::OnCreate() {
+  if (UIShowHideAnimation* score = yourScore.get())
+    if (UIShowHideAnimation* dim = backdrop.get()) FollowShowHide(*score, *dim);
+  if (plat::Text* best = yourBestAmount.get()) best->SetText(std::to_string(_score ? _score->GetPeak() : 0));
+}
 
 void EndGameScreen::OnStart() {
   _uiStateController = plat::Ref<StateController>(StateController::script());
@@ -127,4 +137,6 @@ void EndGameScreen::ReadFields(const plat::FieldReader& r) {
   r.ReadRef("endScreenAnimationController", endScreenAnimationController);
   r.ReadAsset("_score", _score);
   r.ReadRef("_highscoreEffect", _highscoreEffect);
+  r.ReadRef("backdrop", backdrop);
+  r.ReadRef("yourBestAmount", yourBestAmount);
 }

@@ -12,10 +12,10 @@ class PeakStat;
 class StateController;
 class UIAnimationController;
 class UIShowHideAnimation;
-
 namespace plat {
 class FieldReader;
-}
+class Text;
+}  // namespace plat
 
 class EndGameScreen : public plat::Component {
  public:
@@ -25,11 +25,15 @@ class EndGameScreen : public plat::Component {
   plat::Ref<UIAnimationController> continueScreenAnimationController, endScreenAnimationController;
   PeakStat* _score = nullptr;
   plat::Ref<HighscoreEffect> _highscoreEffect;
+  plat::Ref<UIShowHideAnimation> backdrop;  // the world's dimming; it comes and goes with yourScore
+  plat::Ref<plat::Text> yourBestAmount;     // the best so far, written when the screen is made
 
   // yourScore, yourBest, highscoreShareButton, dealsAndTipsSection, continueScreenAnimationController,
-  // endScreenAnimationController, _highscoreEffect {"ref"}; _score {"asset"}.
+  // endScreenAnimationController, _highscoreEffect, backdrop, yourBestAmount {"ref"}; _score {"asset"}.
   void ReadFields(const plat::FieldReader& r);
 
+  // The backdrop follows the score card; the best card shows the best so far.
+  void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;
 

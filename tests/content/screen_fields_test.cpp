@@ -77,8 +77,9 @@ json Asset(const char* name) { return {{"asset", name}}; }
 // Ids of the parts every case may point at, on one node of the probe.
 constexpr int kRect = 11, kImage = 12, kText = 13, kParticles = 14, kAnimation = 15, kController = 16;
 constexpr int kTargets = 10;
-// A second show/hide switch, on a node of its own, for settings that join two.
-constexpr int kFollower = 22;
+// A second show/hide switch and a text of their own, on a node of their own, for settings that join two
+// parts or write a text when made.
+constexpr int kFollower = 22, kOwnText = 23;
 
 template <class T>
 T* Load(const char* name) {
@@ -112,12 +113,13 @@ class ScreenFieldsTest : public EngineFixture {
                        {{"type", "ParticleSystem"}, {"id", kParticles}, {"fields", {{"playOnAwake", false}}}},
                        {{"type", "UIShowHideAnimation"}, {"id", kAnimation}},
                        {{"type", "UIAnimationController"}, {"id", kController}}}}});
-    nodes.push_back(
-        {{"id", kFollower - 1},
-         {"name", "Follower"},
-         {"parent", 1},
-         {"components",
-          {{{"type", "RectTransform"}, {"id", kFollower - 2}}, {{"type", "UIShowHideAnimation"}, {"id", kFollower}}}}});
+    nodes.push_back({{"id", kFollower - 1},
+                     {"name", "Follower"},
+                     {"parent", 1},
+                     {"components",
+                      {{{"type", "RectTransform"}, {"id", kFollower - 2}},
+                       {{"type", "UIShowHideAnimation"}, {"id", kFollower}},
+                       {{"type", "Text"}, {"id", kOwnText}}}}});
     for (const json& r : records) nodes.push_back(r);
     std::string error;
     auto bp = plat::Blueprint::Parse(json{{"nodes", nodes}}, name + ".json", &error);
@@ -204,7 +206,9 @@ TEST_F(ScreenFieldsTest, EveryScreenComponentReadsItsAuthoredSettings) {
         {"continueScreenAnimationController", Ref(kController)},
         {"endScreenAnimationController", Ref(kController)},
         {"_score", Asset("economy/stat/Score")},
-        {"_highscoreEffect", Ref(kEffect)}},
+        {"_highscoreEffect", Ref(kEffect)},
+        {"backdrop", Ref(kFollower)},
+        {"yourBestAmount", Ref(kOwnText)}},
        [](plat::Object& n, plat::Object& t, plat::Object& root) {
          auto& c = *n.GetComponent<EndGameScreen>();
          auto* animation = t.GetComponent<UIShowHideAnimation>();
@@ -217,6 +221,14 @@ TEST_F(ScreenFieldsTest, EveryScreenComponentReadsItsAuthoredSettings) {
          EXPECT_EQ(c.endScreenAnimationController.get(), controller);
          EXPECT_EQ(c._score, Load<PeakStat>("economy/stat/Score"));
          EXPECT_EQ(c._highscoreEffect.get(), On<HighscoreEffect>(root, "HighscoreEffect"));
+         EXPECT_EQ(c.backdrop.get(), On<UIShowHideAnimation>(root, "Follower"));
+         EXPECT_EQ(c.yourBestAmount.get(), On<plat::Text>(root, "Follower"));
+         // Made with the screen: the best so far on its card, and the dimming going with the score card.
+         EXPECT_EQ(c.yourBestAmount->text(), std::to_string(c._score->GetPeak()));
+         animation->Hide(true);
+         EXPECT_FALSE(c.backdrop->IsShown());
+         animation->Show(true);
+         EXPECT_TRUE(c.backdrop->IsShown());
        }},
       {"GameCurrencyPickups",
        kPickups,

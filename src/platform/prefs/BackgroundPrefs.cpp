@@ -131,6 +131,7 @@ void BackgroundPrefs::Run() {
       committed_ += n;
       if (failing_)
         Log::FromAnyThread(LogLevel::Info, "Preferences are saved again; the changes kept meanwhile are written");
+      writerLogged_ = writerLogged_ || failing_;
       failing_ = false;
       lastError_.clear();
       done_.notify_all();
@@ -140,6 +141,7 @@ void BackgroundPrefs::Run() {
     for (Unit& u : queue_) units.push_back(std::move(u));
     queue_.swap(units);
     lastError_ = error;
+    writerLogged_ = true;
     if (!failing_)
       Log::FromAnyThread(LogLevel::Warning, "Preferences could not be saved now (" + error +
                                                 "); the changes are kept and written later, in order");
@@ -160,7 +162,9 @@ void BackgroundPrefs::Close() {
   wake_.notify_all();
   if (writer_.joinable()) writer_.join();
   closed_ = true;
-  Log::FlushQueued();  // the writer's lines come before the verdict
+  // The writer's lines come before the verdict. Only when it wrote any: a store left to the exit
+  // handlers closes after the log may be gone.
+  if (writerLogged_) Log::FlushQueued();
   std::size_t lost = 0;
   for (const Unit& u : queue_) lost += u.size();
   if (lost)

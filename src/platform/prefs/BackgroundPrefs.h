@@ -80,6 +80,7 @@ class BackgroundPrefs final : public IPrefsBackend {
   std::uint64_t submitted_ = 0, committed_ = 0;
   bool stopping_ = false;
   bool failing_ = false;
+  bool writerLogged_ = false;
   std::string lastError_;
   std::chrono::steady_clock::time_point stopDeadline_{};
   std::thread writer_;

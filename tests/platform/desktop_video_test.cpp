@@ -236,6 +236,75 @@ TEST_F(DesktopVideo, DrawsPassesAsTheRendererHandsThemOver) {
   }
 }
 
+// A frame redraws only where its quads differ from the last frame's; the picture must be the one
+// a full redraw gives, bit for bit, through a sequence of edits.
+TEST_F(DesktopVideo, PartialRedrawsEqualFullRedraws) {
+  const TextureId checker =
+      video_->CreateTexture(Image(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}), true);
+  std::vector<DrawQuad> quads = {Quad({-2, 0}, {3, 3}, {1, 1, 1, 0.5f}, checker), Quad({0, 0}, {2, 2}, kGreen),
+                                 Quad({1, 1}, {2, 1}, {1, 0.5f, 0.25f, 0.75f}, checker), Quad({0, -3}, {1, 1}, kRed)};
+  Color background = kBlue;
+  const auto frame = [&] { return std::vector{Pass(background, quads)}; };
+  DrawFrame(frame());
+  const struct {
+    const char* edit;
+    std::function<void()> apply;
+    bool local;  // redraws well under a tenth of the frame
+  } edits[] = {
+      {"a quad moves", [&] { quads[3].transform.tx += 0.25f; }, true},
+      {"a quad changes colour", [&] { quads[1].color = kRed; }, false},
+      {"two overlapping quads swap order", [&] { std::swap(quads[0], quads[1]); }, false},
+      {"a quad goes", [&] { quads.erase(quads.begin() + 3); }, true},
+      {"a quad comes, under the others",
+       [&] {
+         quads.insert(quads.begin(), Quad({2, -2}, {0.5f, 0.5f}, kWhite));
+       },
+       true},
+      {"nothing", [] {}, true},
+      {"the background", [&] { background = kBlack; }, false},
+  };
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.edit);
+    e.apply();
+    const ImageData partial = DrawFrame(frame());
+    const std::size_t redrawn = video_->LastFrameStats().redrawnPixels;
+    const std::size_t all = static_cast<std::size_t>(video_->DrawableWidth()) * video_->DrawableHeight();
+    if (e.local) {
+      EXPECT_LT(redrawn * 10, all);
+    }
+    video_->RedrawAll();
+    const ImageData full = DrawFrame(frame());
+    EXPECT_EQ(video_->LastFrameStats().redrawnPixels, all);
+    EXPECT_TRUE(partial.rgba == full.rgba);
+  }
+}
+
+// A batch writes the bytes of its own vertices, never a whole buffer's worth.
+TEST_F(DesktopVideo, BatchesWriteOnlyTheirVertices) {
+  const TextureId a = video_->CreateTexture(Image(1, 1, {255, 0, 0, 255}), false);
+  const TextureId b = video_->CreateTexture(Image(1, 1, {0, 255, 0, 255}), false);
+  const struct {
+    const char* what;
+    std::vector<TextureId> textures;  // one quad each, in order
+    int drawCalls;
+  } cases[] = {
+      {"one texture", {a, a, a}, 1},
+      {"untextured quads join the bound texture's batch", {a, 0, a, 0}, 1},
+      {"alternating textures", {a, b, a}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<DrawQuad> quads;
+    for (TextureId t : c.textures) quads.push_back(Quad({0, 0}, {4, 4}, kWhite, t));
+    video_->RedrawAll();
+    DrawFrame({Pass(kBlack, quads)});
+    EXPECT_EQ(video_->LastFrameStats().drawCalls, c.drawCalls);
+    EXPECT_EQ(video_->LastFrameStats().vertexBytes, c.textures.size() * 4 * 8 * sizeof(float));
+  }
+  video_->DestroyTexture(a);
+  video_->DestroyTexture(b);
+}
+
 TEST_F(DesktopVideo, ScreenshotSavesTheLastPresentedFrameAsPng) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "doorsnake_desktop_video_test";
   std::filesystem::create_directories(dir);

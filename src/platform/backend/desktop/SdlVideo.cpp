@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -85,6 +86,85 @@ GLuint CompileShader(GLenum type, const std::string& source) {
   return shader;
 }
 
+// A rectangle of the frame target in pixels, half-open.
+struct PixelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+  long long Area() const { return Empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+  PixelBox Intersect(const PixelBox& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+  }
+  PixelBox Union(const PixelBox& o) const {
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+  }
+  bool Near(const PixelBox& o, int gap) const {
+    return x0 <= o.x1 + gap && o.x0 <= x1 + gap && y0 <= o.y1 + gap && o.y0 <= y1 + gap;
+  }
+};
+
+// Where a pass draws in a target of w x h pixels, and its world-to-clip transform.
+struct PassView {
+  PixelBox viewport;
+  float m[9] = {};  // column-major 3x3
+  bool drawable = false;
+};
+
+PassView ViewOf(const DrawPass& pass, int w, int h) {
+  PassView v;
+  const float W = static_cast<float>(w), H = static_cast<float>(h);
+  const auto edge = [](float f, float size) {
+    return std::isfinite(f) ? static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * size)) : 0;
+  };
+  v.viewport = {edge(pass.viewport[0], W), edge(pass.viewport[1], H), edge(pass.viewport[0] + pass.viewport[2], W),
+                edge(pass.viewport[1] + pass.viewport[3], H)};
+  if (v.viewport.Empty() || !(pass.halfHeight > 0)) return v;
+  // World to clip space: undo the camera's position and rotation, then scale the visible
+  // rectangle (half height, aspect from the viewport) to [-1, 1].
+  const float aspect =
+      static_cast<float>(v.viewport.x1 - v.viewport.x0) / static_cast<float>(v.viewport.y1 - v.viewport.y0);
+  const float radians = pass.rotationDeg * 3.14159265358979323846f / 180.0f;
+  const float cs = std::cos(radians), sn = std::sin(radians);
+  const float sx = 1.0f / (pass.halfHeight * aspect), sy = 1.0f / pass.halfHeight;
+  const float a = cs * sx, c = sn * sx, b = -sn * sy, d = cs * sy;
+  const float tx = -(a * pass.center.x + c * pass.center.y), ty = -(b * pass.center.x + d * pass.center.y);
+  const float m[9] = {a, b, 0, c, d, 0, tx, ty, 1};
+  std::copy(m, m + 9, v.m);
+  v.drawable = true;
+  return v;
+}
+
+// The pixels a quad can touch, with a margin for rasterisation and filtering; none when its
+// corners are not finite (the caller then redraws everything).
+std::optional<PixelBox> QuadBox(const DrawQuad& q, const PassView& v) {
+  constexpr int kMargin = 2;
+  const Vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  const float vw = static_cast<float>(v.viewport.x1 - v.viewport.x0);
+  const float vh = static_cast<float>(v.viewport.y1 - v.viewport.y0);
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = q.transform.Apply(corners[i]);
+    const float cx = v.m[0] * p.x + v.m[3] * p.y + v.m[6], cy = v.m[1] * p.x + v.m[4] * p.y + v.m[7];
+    const float px = static_cast<float>(v.viewport.x0) + (cx + 1) * 0.5f * vw;
+    const float py = static_cast<float>(v.viewport.y0) + (cy + 1) * 0.5f * vh;
+    if (!std::isfinite(px) || !std::isfinite(py)) return std::nullopt;
+    minX = i ? std::min(minX, px) : px, maxX = i ? std::max(maxX, px) : px;
+    minY = i ? std::min(minY, py) : py, maxY = i ? std::max(maxY, py) : py;
+  }
+  const auto clampInt = [](float f) { return static_cast<int>(std::clamp(f, -1e6f, 1e6f)); };
+  PixelBox b{clampInt(std::floor(minX)) - kMargin, clampInt(std::floor(minY)) - kMargin,
+             clampInt(std::ceil(maxX)) + kMargin, clampInt(std::ceil(maxY)) + kMargin};
+  return b.Intersect(v.viewport);
+}
+
+bool SameBytes(const void* a, const void* b, std::size_t n) { return std::memcmp(a, b, n) == 0; }
+
+bool SameHeader(const DrawPass& a, const DrawPass& b) {
+  return SameBytes(&a.center, &b.center, sizeof a.center) && SameBytes(&a.halfHeight, &b.halfHeight, sizeof(float)) &&
+         SameBytes(&a.rotationDeg, &b.rotationDeg, sizeof(float)) &&
+         SameBytes(&a.background, &b.background, sizeof a.background) && a.clear == b.clear &&
+         SameBytes(a.viewport, b.viewport, sizeof a.viewport);
+}
+
 }  // namespace
 
 struct SdlVideo::Impl {
@@ -120,6 +200,13 @@ struct SdlVideo::Impl {
   bool watching = false;
   FrameStats stats, lastStats;
 
+  // A frame's passes are kept until EndFrame, which redraws only where they differ from the
+  // passes the target holds (the rest of the target already shows them).
+  std::vector<DrawPass> pending;
+  std::size_t pendingCount = 0;
+  std::vector<DrawPass> held;   // what the target shows
+  bool textureUpdated = false;  // a texture changed under its id since the last frame
+
   ~Impl() { Shutdown(); }
 
   bool Start(const VideoConfig& config);
@@ -131,6 +218,8 @@ struct SdlVideo::Impl {
   void Upload(GlTexture& t, const ImageData& image, bool respecify);
   void Present();
   static int WatchWindow(void* self, SDL_Event* event);
+  void DrawPassIn(const DrawPass& pass, const PixelBox& area);
+  std::vector<PixelBox> Damage() const;
 };
 
 int SdlVideo::Impl::WatchWindow(void* self, SDL_Event* event) {
@@ -405,6 +494,7 @@ void SdlVideo::UpdateTexture(TextureId id, const ImageData& image) {
     return;
   }
   impl_->Upload(it->second, image, false);
+  impl_->textureUpdated = true;
 }
 
 void SdlVideo::DestroyTexture(TextureId id) {
@@ -412,6 +502,7 @@ void SdlVideo::DestroyTexture(TextureId id) {
   if (it == impl_->textures.end()) return;
   glDeleteTextures(1, &it->second.name);
   impl_->textures.erase(it);
+  impl_->textureUpdated = true;  // quads still naming it are no longer drawn
 }
 
 int SdlVideo::DrawableWidth() const {
@@ -433,85 +524,146 @@ void SdlVideo::BeginFrame() {
   s.DrawableSize(s.frameWidth, s.frameHeight);
   if (s.frameWidth <= 0 || s.frameHeight <= 0) return;  // minimised: nothing to draw into
   if (!s.EnsureTarget(s.frameWidth, s.frameHeight)) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, s.frameWidth, s.frameHeight);
-  // Whatever no camera covers is black, never last frame's leftovers.
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
   s.inFrame = true;
+  s.pendingCount = 0;
   s.stats = {};
 }
 
 void SdlVideo::Draw(const DrawPass& pass) {
   Impl& s = *impl_;
   if (!s.inFrame) return;
-  const float W = static_cast<float>(s.frameWidth), H = static_cast<float>(s.frameHeight);
-  const auto edge = [](float f, float size) {
-    return std::isfinite(f) ? static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * size)) : 0;
-  };
-  const int x0 = edge(pass.viewport[0], W), y0 = edge(pass.viewport[1], H);
-  const int x1 = edge(pass.viewport[0] + pass.viewport[2], W), y1 = edge(pass.viewport[1] + pass.viewport[3], H);
-  if (x1 <= x0 || y1 <= y0) return;
-  glViewport(x0, y0, x1 - x0, y1 - y0);
+  if (s.pending.size() <= s.pendingCount) s.pending.emplace_back();
+  DrawPass& kept = s.pending[s.pendingCount++];
+  kept.center = pass.center;
+  kept.halfHeight = pass.halfHeight;
+  kept.rotationDeg = pass.rotationDeg;
+  kept.background = pass.background;
+  kept.clear = pass.clear;
+  std::copy(pass.viewport, pass.viewport + 4, kept.viewport);
+  kept.quads.assign(pass.quads.begin(), pass.quads.end());
+}
+
+// Draws one pass, touching only the pixels of `area` (the scissor is on).
+void SdlVideo::Impl::DrawPassIn(const DrawPass& pass, const PixelBox& area) {
+  const PassView view = ViewOf(pass, frameWidth, frameHeight);
+  const PixelBox& vp = view.viewport;
+  const PixelBox target = vp.Intersect(area);
+  if (target.Empty()) return;
+  glViewport(vp.x0, vp.y0, vp.x1 - vp.x0, vp.y1 - vp.y0);
+  glScissor(target.x0, target.y0, target.x1 - target.x0, target.y1 - target.y0);
   if (pass.clear) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, x1 - x0, y1 - y0);
     glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
     glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
   }
-  if (pass.quads.empty() || !(pass.halfHeight > 0)) return;
-
-  // World to clip space: undo the camera's position and rotation, then scale the visible
-  // rectangle (half height, aspect from the viewport) to [-1, 1].
-  const float aspect = static_cast<float>(x1 - x0) / static_cast<float>(y1 - y0);
-  const float radians = pass.rotationDeg * 3.14159265358979323846f / 180.0f;
-  const float cs = std::cos(radians), sn = std::sin(radians);
-  const float sx = 1.0f / (pass.halfHeight * aspect), sy = 1.0f / pass.halfHeight;
-  const float a = cs * sx, c = sn * sx, b = -sn * sy, d = cs * sy;
-  const float tx = -(a * pass.center.x + c * pass.center.y), ty = -(b * pass.center.x + d * pass.center.y);
-  const float viewProjection[9] = {a, b, 0, c, d, 0, tx, ty, 1};  // column-major
-  glUseProgram(s.program);
-  glUniformMatrix3fv(s.uViewProjection, 1, GL_FALSE, viewProjection);
-  glBindVertexArray(s.vao);
+  if (pass.quads.empty() || !view.drawable) return;
+  glUseProgram(program);
+  glUniformMatrix3fv(uViewProjection, 1, GL_FALSE, view.m);
+  glBindVertexArray(vao);
   glActiveTexture(GL_TEXTURE0);
 
-  s.vertices.clear();
-  s.batchTexture = s.white;
+  vertices.clear();
+  batchTexture = white;
+  const bool everywhere = !target.Intersect(vp).Empty() && target.Area() == vp.Area();
   for (const DrawQuad& q : pass.quads) {
+    // A quad that cannot touch the area adds nothing there.
+    if (!everywhere)
+      if (const std::optional<PixelBox> box = QuadBox(q, view); box && box->Intersect(target).Empty()) continue;
     const bool untextured = q.texture == 0;
     if (!untextured) {
-      auto it = s.textures.find(q.texture);
-      if (it == s.textures.end()) {
-        if (s.warnedUnknown.insert(q.texture).second)
+      auto it = textures.find(q.texture);
+      if (it == textures.end()) {
+        if (warnedUnknown.insert(q.texture).second)
           Log::Warning("quads with unknown texture " + std::to_string(q.texture) + " are not drawn");
         continue;
       }
-      if (it->second.name != s.batchTexture) {
-        s.Flush();
-        s.batchTexture = it->second.name;
+      if (it->second.name != batchTexture) {
+        Flush();
+        batchTexture = it->second.name;
       }
     }
-    if (s.vertices.size() >= 4u * kMaxQuadsPerBatch) s.Flush();
+    if (vertices.size() >= 4u * kMaxQuadsPerBatch) Flush();
     // Unit quad corners counter-clockwise from bottom-left; v runs down the image.
     const Vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    constexpr float kNoTexture = -1;  // the shader's mark for "untextured"
     const float us[4] = {q.u0, q.u1, q.u1, q.u0};
     const float vs[4] = {q.v1, q.v1, q.v0, q.v0};
-    if (untextured) {
-      const float white = -1;  // the shader's mark for "no texture"
-      for (int i = 0; i < 4; ++i) {
-        const Vec2 p = q.transform.Apply(corners[i]);
-        s.vertices.push_back({p.x, p.y, white, white, q.color.r, q.color.g, q.color.b, q.color.a});
-      }
-      continue;
-    }
     for (int i = 0; i < 4; ++i) {
       const Vec2 p = q.transform.Apply(corners[i]);
-      s.vertices.push_back({p.x, p.y, us[i], vs[i], q.color.r, q.color.g, q.color.b, q.color.a});
+      vertices.push_back({p.x, p.y, untextured ? kNoTexture : us[i], untextured ? kNoTexture : vs[i], q.color.r,
+                          q.color.g, q.color.b, q.color.a});
     }
   }
-  s.Flush();
+  Flush();
+}
+
+// Where this frame's passes differ from the ones the target holds, as a few boxes; the whole frame
+// when the difference is not local (a camera moved, the target is new, a texture changed).
+std::vector<PixelBox> SdlVideo::Impl::Damage() const {
+  const PixelBox whole{0, 0, frameWidth, frameHeight};
+  if (!presented || presentedWidth != frameWidth || presentedHeight != frameHeight || textureUpdated ||
+      held.size() != pendingCount)
+    return {whole};
+  std::vector<PixelBox> boxes;
+  bool everything = false;
+  const auto add = [&](const DrawQuad& q, const PassView& view) {
+    if (!view.drawable) return;  // such a pass draws no quads, before or now
+    const std::optional<PixelBox> b = QuadBox(q, view);
+    if (!b) everything = true;
+    if (b && !b->Empty()) boxes.push_back(*b);
+  };
+  for (std::size_t p = 0; p < pendingCount && !everything; ++p) {
+    const DrawPass& was = held[p];
+    const DrawPass& now = pending[p];
+    if (!SameHeader(was, now)) return {whole};
+    const PassView view = ViewOf(now, frameWidth, frameHeight);
+    const std::vector<DrawQuad>& a = was.quads;
+    const std::vector<DrawQuad>& b = now.quads;
+    // Quads kept in the same order draw the same pixels; every other quad, gone or new, damages
+    // its box. Pixels outside those boxes see the same quads in the same order.
+    std::size_t lo = 0;
+    while (lo < a.size() && lo < b.size() && SameBytes(&a[lo], &b[lo], sizeof(DrawQuad))) ++lo;
+    std::size_t ha = a.size(), hb = b.size();
+    while (ha > lo && hb > lo && SameBytes(&a[ha - 1], &b[hb - 1], sizeof(DrawQuad))) --ha, --hb;
+    std::vector<bool> kept(ha - lo, false);
+    std::size_t next = lo;  // old quads before this are past the last match
+    for (std::size_t j = lo; j < hb; ++j) {
+      std::size_t i = next;
+      while (i < ha && !SameBytes(&a[i], &b[j], sizeof(DrawQuad))) ++i;
+      if (i < ha) {
+        kept[i - lo] = true;
+        next = i + 1;
+      } else {
+        add(b[j], view);
+      }
+    }
+    for (std::size_t i = lo; i < ha; ++i)
+      if (!kept[i - lo]) add(a[i], view);
+  }
+  if (everything) return {whole};
+  // Merged boxes, not too many: each redraws the quads that touch it.
+  constexpr int kGap = 8;
+  constexpr std::size_t kMaxBoxes = 64;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < boxes.size() && !merged; ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j)
+        if (boxes[i].Near(boxes[j], kGap)) {
+          boxes[i] = boxes[i].Union(boxes[j]);
+          boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+          merged = true;
+          break;
+        }
+  }
+  if (boxes.size() > kMaxBoxes) {
+    PixelBox all = boxes.front();
+    for (const PixelBox& b : boxes) all = all.Union(b);
+    boxes = {all};
+  }
+  long long area = 0;
+  for (PixelBox& b : boxes) area += (b = b.Intersect(whole)).Area();
+  if (area * 2 > whole.Area()) return {whole};
+  std::erase_if(boxes, [](const PixelBox& b) { return b.Empty(); });
+  return boxes;
 }
 
 void SdlVideo::Impl::Present() {
@@ -528,6 +680,24 @@ void SdlVideo::EndFrame() {
   Impl& s = *impl_;
   if (!s.inFrame) return;
   s.inFrame = false;
+  const std::vector<PixelBox> damage = s.Damage();
+  glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+  glEnable(GL_SCISSOR_TEST);
+  for (const PixelBox& area : damage) {
+    // Whatever no camera covers is black, never an older frame's leftovers.
+    glScissor(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (std::size_t p = 0; p < s.pendingCount; ++p) s.DrawPassIn(s.pending[p], area);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  s.stats.redrawnPixels = 0;
+  for (const PixelBox& area : damage) s.stats.redrawnPixels += static_cast<std::size_t>(area.Area());
+  // The passes now in the target; the older ones become the next frame's storage.
+  s.pending.resize(std::max(s.pending.size(), s.pendingCount));
+  s.held.resize(s.pendingCount);
+  for (std::size_t p = 0; p < s.pendingCount; ++p) std::swap(s.held[p], s.pending[p]);
+  s.textureUpdated = false;
   s.presented = true;
   s.presentedWidth = s.frameWidth;
   s.presentedHeight = s.frameHeight;
@@ -556,6 +726,8 @@ double SdlVideo::RefreshRate() const {
 }
 
 SdlVideo::FrameStats SdlVideo::LastFrameStats() const { return impl_->lastStats; }
+
+void SdlVideo::RedrawAll() { impl_->held.clear(); }
 
 std::optional<ImageData> SdlVideo::ReadLastFrame() const {
   const Impl& s = *impl_;

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop video backend: an SDL2 window with an OpenGL 3.3 core context (through libepoxy)
 // and a sprite batch. Each frame is drawn into an offscreen target and blitted to the window, so
-// the last presented frame stays readable for screenshots without a read-back every frame.
+// the last presented frame stays readable for screenshots without a read-back every frame, and a
+// frame redraws only the parts of the target where its quads differ from the last frame's.
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -41,9 +42,12 @@ class SdlVideo : public IVideo {
   // What the last drawn frame cost the driver.
   struct FrameStats {
     int drawCalls = 0;
-    std::size_t vertexBytes = 0;  // vertex data written to buffers
+    std::size_t vertexBytes = 0;    // vertex data written to buffers
+    std::size_t redrawnPixels = 0;  // only what changed since the last frame is drawn again
   };
   FrameStats LastFrameStats() const;
+  // The next frame is drawn in full, whatever it shares with the last one (benchmarks).
+  void RedrawAll();
 
   std::string RendererName() const;  // GL_RENDERER; empty before Init
   // The last presented frame, rows top to bottom, opaque; none before the first frame.

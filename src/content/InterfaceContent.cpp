@@ -7,6 +7,7 @@
 #include "content/UiBuild.hpp"
 #include "economy/Currency.hpp"
 #include "frame/Layers.hpp"
+#include "platform/core/Log.h"
 #include "platform/loc/Loc.h"
 #include "platform/render/Sprites.h"
 #include "platform/scene/Assets.h"
@@ -48,12 +49,6 @@
 namespace content {
 
 namespace {
-
-// At the top right, under the 150 units high top bar.
-constexpr plat::Vec2 kTopButtonSize{140, 140};
-constexpr plat::Vec2 kTopButtonPosition{-40, -185};
-
-constexpr plat::Color kButtonColor = plat::Color::FromBytes(0x45, 0x55, 0x7E);
 
 void Toast(const char* term) {
   if (ToastManager* toasts = ToastManager::script()) toasts->ShowToast(plat::Loc::Translate(term));
@@ -120,29 +115,12 @@ void RegisterInterfaceTemplates(plat::Engine& engine) {
 }
 
 TopContextButton& AddTopContextButton(plat::Object& uiRoot) {
-  plat::Object& holder = Child(uiRoot, "TopContextCanvas");
-  plat::RectTransform::Ensure(holder);
-  plat::Canvas& canvas = holder.AddComponent<plat::Canvas>();
-  canvas.SetCameraName(Layers::kInterfaceCamera);
-  canvas.SetSortingOrder(Layers::kTopButton);
-
-  plat::Object& button = Child(holder, "ButtonTopContext");
-  plat::RectTransform& rect = Rect(button, kTopButtonSize, kTopButtonPosition);
-  rect.SetAnchors({1, 1}, {1, 1});
-  rect.SetPivot({1, 1});
-  rect.SetAnchoredPosition(kTopButtonPosition);
-  Picture(button, "circle", kButtonColor, true);
-  plat::Object& icon = Child(button, "Icon");
-  Rect(icon, {96, 96}, {0, 0});
-  plat::Image& iconImage = Picture(icon, "icon_settings");
-
-  TopContextButton& context = button.AddComponent<TopContextButton>();
-  context.settingsIcon = plat::Sprites::Get("icon_settings");
-  context.pauseIcon = plat::Sprites::Get("icon_pause");
-  context.playIcon = plat::Sprites::Get("icon_play");
-  context._iconImage = plat::Ref<plat::Image>(&iconImage);
-  AddButtonFeedback(button);
-  return context;
+  plat::Object& holder = Screen(uiRoot, kTopContextButtonTemplate, "TopContextCanvas");
+  plat::Object* button = holder.FindChild("ButtonTopContext");
+  if (TopContextButton* context = button ? button->GetComponent<TopContextButton>() : nullptr) return *context;
+  // A broken file: a bare button keeps the run's wiring whole.
+  plat::Log::Error("The template '" + std::string(kTopContextButtonTemplate) + "' holds no TopContextButton");
+  return Child(holder, "ButtonTopContext").AddComponent<TopContextButton>();
 }
 
 }  // namespace content

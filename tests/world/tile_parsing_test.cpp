@@ -262,4 +262,32 @@ TEST(ColorMapFiles, AFileThatIsNoPictureIsReported) {
   EXPECT_NE(error.find("refused colour map path"), std::string::npos) << error;
 }
 
+// ParseMap takes any colour array: more colours than the map holds run on in rows above it, and a
+// map with no width puts every colour on a row of its own. The grid follows, so nothing is lost or
+// read outside it.
+TEST(TileParsing, ColoursBeyondTheMapRunOnInRowsAbove) {
+  struct Case {
+    const char* what;
+    ColorMap map;
+    std::size_t colours;
+    std::vector<Cell> cells;
+  };
+  const Case cases[] = {
+      {"a 2 x 1 map given five colours",
+       ColorMap("wide", 2, 1, {}),
+       5,
+       {{-1, 0, "AR"}, {0, 0, "AL"}, {-1, 1, "ABR"}, {0, 1, "BL"}, {-1, 2, "B"}}},
+      {"a map of no width given two colours", ColorMap("none", 0, 0, {}), 2, {{0, 1, "A"}, {0, 2, "B"}}},
+  };
+  for (const Case& c : cases) {
+    ColorDataParser parser(c.map, nullptr);
+    parser.ParseMap(std::vector<Color>(c.colours, kBlack));
+    EXPECT_EQ(Cells(parser), c.cells) << c.what;
+    for (const Cell& cell : c.cells) EXPECT_TRUE(parser.GetTileDataFromCoordinate(cell.x, cell.y)) << c.what;
+    EXPECT_EQ(parser.GetTileDataFromCoordinate(-100, 100), nullptr) << c.what;
+    parser.ParseMap({});  // and back to nothing
+    EXPECT_TRUE(Cells(parser).empty()) << c.what;
+  }
+}
+
 }  // namespace

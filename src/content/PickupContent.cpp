@@ -55,53 +55,17 @@ constexpr const char* kTemplateFiles[][2] = {{kGemIcon, "screens/PickupUIGem"},
                                              {kExplosionGem, "screens/ExplosionGem"},
                                              {kHighscoreRing, "screens/HighscoreRing"}};
 
+// The score under the top bar and the gem fountain (template files).
+constexpr const char* kScoreDisplayTemplate = "screens/ScoreDisplay";
+constexpr const char* kGemFountainTemplate = "screens/GemFountain";
+
 // Data assets (data/run/pickups/...).
 constexpr const char* kGemColor = "run/pickups/GemColor";
 constexpr const char* kHighscoreColor = "run/pickups/HighscoreColor";
 
 constexpr const char* kFountainParticles = "particles/GemFountain";
 constexpr const char* kHighscoreParticles = "particles/HighscoreSparkles";
-// Gems gained quietly before the fountain plays.
-constexpr int kFountainThreshold = 5;
-// The top bar's strip is this high; the score sits under it and the corner button.
-constexpr float kScoreTop = -330;
-
-AnimationTimingData* Timing(const char* name) { return plat::Assets::Load<AnimationTimingData>(name); }
-AnimationEasingData* Easing(const char* name) { return plat::Assets::Load<AnimationEasingData>(name); }
 const ColorSwatch* SwatchAsset(const char* name) { return plat::Assets::Load<ColorSwatch>(name); }
-
-plat::Text& TextOn(plat::Object& o, const std::string& text, int fontSize, plat::Color color = {1, 1, 1, 1}) {
-  plat::Text& t = o.AddComponent<plat::Text>(text);
-  t.SetFont(plat::Loc::FontFor(plat::Loc::CurrentCode()));
-  t.SetFontSize(fontSize);
-  t.SetBold(true);
-  t.SetWrap(false);
-  t.SetAlignment(plat::Alignment::MiddleCenter);
-  t.SetColor(color);
-  t.SetHitTestTarget(false);
-  return t;
-}
-
-plat::Canvas& AddCanvas(plat::Object& o, int sortingOrder) {
-  plat::RectTransform::Ensure(o);
-  plat::Canvas& canvas = o.AddComponent<plat::Canvas>();
-  canvas.SetCameraName(Layers::kInterfaceCamera);
-  canvas.SetSortingOrder(sortingOrder);
-  return canvas;
-}
-
-// Pops in from nothing and shrinks away; hidden from its first frame.
-UIShowHideAnimation& PopIn(plat::Object& o, bool fade) {
-  UIShowHideAnimation& a = o.AddComponent<UIShowHideAnimation>();
-  a.startHidden = true;
-  a.SetTimingData(Timing("ui/timing/TimingNormal"));
-  a.SetEasingData(Easing("ui/easing/EaseOutBack"));
-  a.SetHideTimingData(Timing("ui/timing/TimingFast"));
-  a.SetHideEasingData(Easing("ui/easing/EaseInQuad"));
-  o.AddComponent<UIScaleAnimation>().hideScale = 0.5f;
-  if (fade) o.AddComponent<UIFadeAnimation>().fadeChildren = true;
-  return a;
-}
 
 plat::Object* FindPath(plat::Object& root, std::initializer_list<const char*> names) {
   plat::Object* o = &root;
@@ -134,67 +98,18 @@ void RegisterPickupTemplates(plat::Engine& engine) {
 }
 
 void AddScoreDisplays(plat::Object& uiRoot) {
-  plat::Engine& engine = plat::Engine::Current();
-  PeakStat* score = plat::Assets::Load<PeakStat>(kScoreAsset);
-
-  // The run's score, under the top bar, there while a run is live or paused.
-  plat::Object& display = Child(uiRoot, "ScoreDisplay");
-  AddCanvas(display, Layers::kScore);
-  plat::Object& hud = Child(display, "ScoreHUD");
-  Stretch(hud);
-  UIShowHideAnimation& hudAnimation = hud.AddComponent<UIShowHideAnimation>();
-  hudAnimation.startHidden = true;
-  hudAnimation.SetTimingData(Timing("ui/timing/TimingFast"));
-  hud.AddComponent<UIFadeAnimation>().fadeChildren = true;
-  // On the canvas, not on the element it hides: a hidden element's object goes inactive.
-  HUDElement& hudElement = display.AddComponent<HUDElement>();
-  hudElement.showHideAnimation = plat::Ref<UIShowHideAnimation>(&hudAnimation);
-  hudElement.showWhen = UIState::IN_GAME | UIState::PAUSED;
-
-  plat::Object& holder = Child(hud, "Score");
-  plat::RectTransform& holderRect = Rect(holder, {700, 240});
-  holderRect.SetAnchors({0.5f, 1}, {0.5f, 1});
-  holderRect.SetAnchoredPosition({0, kScoreTop});
-  UIShowHideAnimation& scoreAnimation = PopIn(holder, false);
-  plat::Object& number = Child(holder, "Amount");
-  Rect(number, {700, 240});
-  plat::Text& text = TextOn(number, "0", 190);
-
-  ScoreCounter& counter = display.AddComponent<ScoreCounter>();
-  counter._scoreStat = score;
-  counter._score = plat::Ref<plat::Text>(&text);
-  counter._highscoreColor = SwatchAsset(kHighscoreColor);
-  ScoreUI& scoreUi = display.AddComponent<ScoreUI>();
-  scoreUi.scoreShowHideAnimation = plat::Ref<UIShowHideAnimation>(&scoreAnimation);
-  // The title card is the game's logo and gives way to the run by itself.
-
-  // The gem fountain, over the run's screens, its gems flying to the gem counter.
-  plat::Object& fountain = Child(uiRoot, "GemFountain");
-  AddCanvas(fountain, Layers::kFountain);
-  GemExplosion& gems = fountain.AddComponent<GemExplosion>();
-  gems.gems = plat::Assets::Load<Currency>(kGemsAsset);
-  gems._changeDifference = kFountainThreshold;
-  gems.gemTemplate = engine.LoadTemplate(kExplosionGem);
+  Screen(uiRoot, kScoreDisplayTemplate, "ScoreDisplay");
+  plat::Object& fountain = Screen(uiRoot, kGemFountainTemplate, "GemFountain");
+  // What the file cannot say: the particles' look (a particle file of its own) in the gem colour, and
+  // where the gems fly: the gem icon of the top bar, a screen of its own.
+  GemExplosion* gems = fountain.GetComponent<GemExplosion>();
+  if (!gems) return;
+  if (plat::ParticleSystem* particles = gems->_particles.get()) {
+    ReadFromTemplate(*particles, kFountainParticles);
+    if (const ColorSwatch* color = SwatchAsset(kGemColor)) particles->startColor = color->color;
+  }
   if (plat::Object* top = uiRoot.FindChild("TopBar"))
-    gems._endRect = plat::Ref<plat::RectTransform>(RectAt(*top, {"Strip", "Gems", "Icon"}));
-
-  plat::Object& burst = Child(fountain, "Particles");
-  Rect(burst, {10, 10});
-  plat::ParticleSystem& particles = burst.AddComponent<plat::ParticleSystem>();
-  ReadFromTemplate(particles, kFountainParticles);
-  if (const ColorSwatch* color = SwatchAsset(kGemColor)) particles.startColor = color->color;
-  gems._particles = plat::Ref<plat::ParticleSystem>(&particles);
-
-  plat::Object& amount = Child(fountain, "AmountGiven");
-  Rect(amount, {700, 200}, {0, 120});
-  const ColorSwatch* gemColor = SwatchAsset(kGemColor);
-  plat::Text& given = TextOn(amount, "+0", 150, gemColor ? gemColor->color : plat::Color(1, 1, 1, 1));
-  gems._amountGiven = plat::Ref<plat::Text>(&given);
-  UIShowHideAnimation& amountAnimation = PopIn(amount, true);
-  UIAnimationController& controller = fountain.AddComponent<UIAnimationController>();
-  controller.showOnStart = false;
-  controller.uiAnimations = {plat::Ref<UIShowHideAnimation>(&amountAnimation)};
-  gems._animationController = plat::Ref<UIAnimationController>(&controller);
+    gems->_endRect = plat::Ref<plat::RectTransform>(RectAt(*top, {"Strip", "Gems", "Icon"}));
 }
 
 void FinishHighscoreEffect(plat::Object& effect) {

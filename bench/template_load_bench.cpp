@@ -89,6 +89,30 @@ void BM_RoomTemplateResident(benchmark::State& state) {
 }
 BENCHMARK(BM_RoomTemplateResident)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same with every room's node view built too (Blueprint::nodes(), which keeps its records'
+// fields as JSON): what a caller that reads nodes() in play adds to each room it reads.
+void BM_RoomTemplateResidentWithNodeView(benchmark::State& state) {
+  const std::vector<std::string> rooms = BuiltRooms();
+  if (rooms.empty()) return state.SkipWithError("no built rooms (build the generated_assets target)");
+  double perRoom = 0;
+  for (auto _ : state) {
+    Blueprint::ClearCache();
+    malloc_trim(0);
+    const std::size_t before = HeapInUse();
+    std::vector<std::shared_ptr<const Blueprint>> kept;
+    for (const std::string& name : rooms) {
+      kept.push_back(Blueprint::Load(name));
+      if (kept.back()) benchmark::DoNotOptimize(kept.back()->nodes().size());
+    }
+    perRoom = static_cast<double>(HeapInUse() - before) / static_cast<double>(rooms.size());
+    kept.clear();
+    Blueprint::ClearCache();
+  }
+  state.counters["bytes_per_room"] = perRoom;
+  state.counters["ratio_to_goal"] = perRoom / kResidentGoalBytes;
+}
+BENCHMARK(BM_RoomTemplateResidentWithNodeView)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // A copy of a loaded room (objects, components, fields), then its release; for comparison with the
 // load, since the copy is what the frame of a room switch pays.
 void BM_RoomTemplateSpawn(benchmark::State& state) {

@@ -203,6 +203,13 @@ TEST(ImageDecoderTest, ARefusedPictureIsReportedWithItsFileAndTheReason) {
                                       0,    0,    0,    1, 0, 0, 0, 1, 0,    0,    0,    1, 0,    0x18, 0,
                                       0,    0,    0,    0, 4, 0, 0, 0, 0x13, 0x0b, 0,    0, 0x13, 0x0b, 0,
                                       0,    0,    0,    0, 0, 0, 0, 0, 0,    0,    0,    0, 0,    0xff, 0};
+  // The signature and the IHDR chunk of the good file, then a tEXt chunk that says 100000 bytes.
+  std::vector<std::uint8_t> pastEnd(pngBytes.begin(), pngBytes.begin() + 33);
+  pastEnd.insert(pastEnd.end(), {0, 1, 0x86, 0xa0, 't', 'E', 'X', 't', 'C', 'o', 'm', 'm', 'e', 'n', 't', 0});
+  std::vector<std::uint8_t> huge = pngBytes;
+  huge[16] = 0, huge[17] = 1, huge[18] = 0x86, huge[19] = 0xa0;  // the width
+  std::vector<std::uint8_t> brokenData = pngBytes;
+  brokenData[brokenData.size() - 16] ^= 0xff;  // the last byte of IDAT: whole chunks, bad CRC
   struct Case {
     const char* name;
     std::string file;
@@ -212,13 +219,25 @@ TEST(ImageDecoderTest, ARefusedPictureIsReportedWithItsFileAndTheReason) {
       {"empty", dir.Write("empty.png", {}), ": the file is empty"},
       {"text", dir.Write("text.png", {'h', 'e', 'l', 'l', 'o'}), ": not a PNG or JPEG picture"},
       {"bmp", dir.Write("picture.bmp", bmp), ": not a PNG or JPEG picture"},
-      {"truncated png", dir.Write("cut.png", {pngBytes.begin(), pngBytes.begin() + 40}), ": cannot be decoded ("},
+      {"truncated png", dir.Write("cut.png", {pngBytes.begin(), pngBytes.begin() + 40}),
+       ": the PNG ends before its IEND chunk"},
+      // The image library waits for ever for the rest of a chunk that runs past the end of the file.
+      {"chunk past the end", dir.Write("long_chunk.png", pastEnd),
+       ": the PNG chunk 'tEXt' runs past the end of the file"},
+      {"no IEND", dir.Write("no_end.png", {pngBytes.begin(), pngBytes.end() - 12}),
+       ": the PNG ends before its IEND chunk"},
+      {"huge header", dir.Write("huge.png", huge), ": the PNG is 100000 x 2 pixels (at most 8192 a side)"},
+      {"broken pixels", dir.Write("broken.png", brokenData), ": cannot be decoded ("},
+      // A JPEG frame header (SOF0) of 16 x 32772 pixels: the library would allocate them all first.
+      {"huge jpeg", dir.Write("huge.jpg", {0xff, 0xd8, 0xff, 0xc0, 0, 17, 8, 0x80, 0x04, 0, 16, 3, 1, 0x22, 0}),
+       ": the JPEG is 16 x 32772 pixels (at most 8192 a side)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string error;
     EXPECT_FALSE(LoadImageFile(c.file, &error));
     EXPECT_EQ(error.rfind(c.file + c.reason, 0), 0u) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
     EXPECT_FALSE(Texture::Load(c.file));
   }
   std::string error;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -19,7 +20,87 @@ std::optional<ImageData> Fail(const std::string& message, std::string* error) {
   return std::nullopt;
 }
 
+// PNG's own limit on a chunk length, and ours on a side: no texture, colour map or downloaded picture
+// of the game comes near it, and a header asking for more would only make the decoder allocate.
+constexpr std::uint32_t kMaxPngChunk = 0x7fffffffu;
+constexpr std::uint32_t kMaxSide = 8192;
+
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
+}
+std::uint32_t BigEndian16(const std::uint8_t* p) { return (std::uint32_t{p[0]} << 8) | std::uint32_t{p[1]}; }
+
+std::string CheckSize(const char* format, std::uint32_t width, std::uint32_t height) {
+  if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide) return {};
+  return std::string("the ") + format + " is " + std::to_string(width) + " x " + std::to_string(height) +
+         " pixels (at most " + std::to_string(kMaxSide) + " a side)";
+}
+
+// The image library trusts chunk lengths: one that runs past the end of the bytes makes it wait for
+// data that never comes (for ever, or as long as a 2 GiB allocation takes). So a PNG's chunks are
+// walked first, up to IEND, each one whole within the bytes.
+std::string CheckPngLayout(std::span<const std::uint8_t> bytes) {
+  std::size_t at = 8;  // after the signature
+  bool first = true;
+  for (;;) {
+    if (bytes.size() - at < 12) return "the PNG ends before its IEND chunk";
+    const std::uint32_t length = BigEndian32(bytes.data() + at);
+    std::string type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
+    for (char& c : type)  // the reason is one printable line
+      if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) c = '?';
+    if (length > kMaxPngChunk || length > bytes.size() - at - 12)
+      return "the PNG chunk '" + type + "' runs past the end of the file";
+    if (first) {
+      if (type != "IHDR" || length != 13) return "the PNG does not start with its IHDR header";
+      if (std::string size = CheckSize("PNG", BigEndian32(bytes.data() + at + 8), BigEndian32(bytes.data() + at + 12));
+          !size.empty())
+        return size;
+      first = false;
+    }
+    at += 12 + static_cast<std::size_t>(length);
+    if (type == "IEND") return {};
+  }
+}
+
+// A JPEG's size sits in its frame header; the library allocates the whole picture from it before it
+// reads a pixel. The segments before it are walked to find it; anything else is the decoder's to judge.
+std::string CheckJpegSize(std::span<const std::uint8_t> bytes) {
+  std::size_t at = 2;  // after SOI
+  while (bytes.size() - at >= 4 && bytes[at] == 0xff) {
+    const std::uint8_t marker = bytes[at + 1];
+    if (marker == 0xff) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {  // no length
+      at += 2;
+      continue;
+    }
+    if (marker == 0xd9 || marker == 0xda) return {};  // the end, or the scan: no frame header first
+    const std::size_t length = BigEndian16(bytes.data() + at + 2);
+    const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+    if (frame) {
+      if (length < 7 || bytes.size() - at < 9) return {};
+      return CheckSize("JPEG", BigEndian16(bytes.data() + at + 7), BigEndian16(bytes.data() + at + 5));
+    }
+    if (length < 2) return {};
+    at += 2 + length;
+    if (at > bytes.size()) return {};
+  }
+  return {};
+}
+
+// Empty when the bytes may go to the decoder (or are neither PNG nor JPEG, which it refuses itself);
+// else what is wrong.
+std::string CheckLayout(std::span<const std::uint8_t> bytes) {
+  static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() >= sizeof kPng && std::memcmp(bytes.data(), kPng, sizeof kPng) == 0) return CheckPngLayout(bytes);
+  if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff) return CheckJpegSize(bytes);
+  return {};
+}
+
 std::optional<ImageData> Decode(std::span<const std::uint8_t> bytes, const std::string& what, std::string* error) {
+  if (std::string layout = CheckLayout(bytes); !layout.empty()) return Fail(what + ": " + layout, error);
   std::string reason;
   std::optional<ImageData> image = PlatformServices().DecodeImage(bytes, reason);
   if (!image) return Fail(what + ": " + reason, error);

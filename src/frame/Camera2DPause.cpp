@@ -29,3 +29,7 @@ void Camera2DPause::OnLateUpdate() {
     camera->transform().SetPosition(_position);
   }
 }
+
+void Camera2DPause::Describe(nlohmann::json& out) const {
+  if (const plat::Camera* camera = _camera.get()) out["size"] = camera->orthographicSize();
+}

@@ -15,6 +15,9 @@ class Camera2DPause : public Pauseable {
   void OnStart() override;
   void OnLateUpdate() override;
   void Pause() override;
+  std::string_view Kind() const override { return "camera"; }
+  bool IsHolding() const override { return _paused && _camera.get(); }
+  void Describe(nlohmann::json& out) const override;
 
  private:
   plat::Camera* Target();

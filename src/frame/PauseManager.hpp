@@ -4,6 +4,8 @@
 // pause is separate. Driven by a test key and by scene loads.
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "frame/ManagerInstance.hpp"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
@@ -34,9 +36,15 @@ class PauseManager : public ManagerInstance<PauseManager> {
   // The manager if it exists and the process is not quitting; never creates one.
   static PauseManager* Existing();
 
+  // Live registered pauseables (entries of destroyed ones are not counted).
+  int LiveCount() const;
+  // Object name -> how many of its pauseables hold something that was running.
+  nlohmann::json HeldSummary() const;
+  // The dump's "freeze": the state, the count, what is held and every registered pauseable.
+  nlohmann::json DumpState() const;
+
  private:
   bool IsRegistered(const plat::Ref<Pauseable>& target) const;
-  int LiveCount() const;
 
   bool _paused = false;
 };

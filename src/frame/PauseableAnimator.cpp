@@ -26,3 +26,11 @@ void PauseableAnimator::Resume() {
   if (plat::Animator* a = _animator.get()) a->SetSpeed(_speedBeforePause);
   Pauseable::Resume();
 }
+
+void PauseableAnimator::Describe(nlohmann::json& out) const {
+  const plat::Animator* a = _animator.get();
+  if (!a) return;
+  out["clip"] = a->currentClip();
+  out["time"] = a->time();
+  out["speed"] = a->speed();
+}

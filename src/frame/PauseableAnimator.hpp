@@ -11,6 +11,9 @@ class PauseableAnimator : public Pauseable {
   void OnStart() override;
   void Pause() override;
   void Resume() override;
+  std::string_view Kind() const override { return "animator"; }
+  bool IsHolding() const override { return _paused && _animator.get() && _speedBeforePause > 0; }
+  void Describe(nlohmann::json& out) const override;
 
  private:
   plat::Animator* Target();

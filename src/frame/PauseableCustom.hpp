@@ -12,6 +12,8 @@ class PauseableCustom : public Pauseable {
 
   void Pause() override;
   void Resume() override;
+  std::string_view Kind() const override { return "custom"; }
+  void Describe(nlohmann::json& out) const override { out["totalTime"] = totalTime; }
   void OnUpdate() override;
   void OnLateUpdate() override;
   void OnFixedStep() override;

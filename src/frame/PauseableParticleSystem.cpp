@@ -25,3 +25,11 @@ void PauseableParticleSystem::Resume() {
   if (plat::ParticleSystem* ps = _particles.get(); ps && _wasPlaying) ps->Play();
   Pauseable::Resume();
 }
+
+void PauseableParticleSystem::Describe(nlohmann::json& out) const {
+  const plat::ParticleSystem* ps = _particles.get();
+  if (!ps) return;
+  out["playing"] = ps->isPlaying();
+  out["time"] = ps->time();
+  out["particles"] = ps->particleCount();
+}

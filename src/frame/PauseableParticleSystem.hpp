@@ -11,6 +11,9 @@ class PauseableParticleSystem : public Pauseable {
   void OnStart() override;
   void Pause() override;
   void Resume() override;
+  std::string_view Kind() const override { return "particles"; }
+  bool IsHolding() const override { return _paused && _wasPlaying; }
+  void Describe(nlohmann::json& out) const override;
 
  private:
   plat::ParticleSystem* Target();

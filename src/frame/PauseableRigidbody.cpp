@@ -29,3 +29,10 @@ void PauseableRigidbody::Resume() {
   if (plat::Body2D* body = _rigidbody.get()) body->RestoreState({_velocity, _angularVel, _wasSimulated});
   Pauseable::Resume();
 }
+
+void PauseableRigidbody::Describe(nlohmann::json& out) const {
+  const plat::Body2D* body = _rigidbody.get();
+  if (!body) return;
+  out["simulated"] = body->simulated();
+  out["velocity"] = {body->velocity().x, body->velocity().y};
+}

@@ -15,6 +15,9 @@ class PauseableRigidbody : public Pauseable {
   void OnStart() override;
   void Pause() override;
   void Resume() override;
+  std::string_view Kind() const override { return "body"; }
+  bool IsHolding() const override { return _paused && _rigidbody.get() && _wasSimulated; }
+  void Describe(nlohmann::json& out) const override;
 
  private:
   plat::Body2D* Target();

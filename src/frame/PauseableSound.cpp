@@ -38,3 +38,10 @@ void PauseableSound::Resume() {
   _wasPlaying = false;
   Pauseable::Resume();
 }
+
+void PauseableSound::Describe(nlohmann::json& out) const {
+  const plat::AudioSource* sound = _sound.get();
+  if (!sound) return;
+  out["playing"] = sound->isPlaying();
+  out["time"] = sound->time();
+}

@@ -14,6 +14,9 @@ class PauseableSound : public Pauseable {
   void OnLateUpdate() override;
   void Pause() override;
   void Resume() override;
+  std::string_view Kind() const override { return "sound"; }
+  bool IsHolding() const override { return _paused && _wasPlaying; }
+  void Describe(nlohmann::json& out) const override;
 
  private:
   plat::AudioSource* Target();

@@ -26,6 +26,8 @@
 #include "platform/audio/VirtualAudioDevice.h"
 #include "platform/backend/headless/InputScriptInput.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/AnimationClip.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
@@ -345,6 +347,139 @@ TEST_F(PauseTest, SceneLoadsThawUnlessTheManagerKeepsTheFreeze) {
   }
 }
 
+// One kind on one object, with the values that say where it is.
+struct KindCase {
+  const char* name;
+  std::function<void(Object&)> build;
+  std::function<std::vector<double>(Object&)> where;
+};
+
+const KindCase kKinds[] = {
+    {"particles",
+     [](Object& o) {
+       ParticleSystem& ps = o.AddComponent<ParticleSystem>();
+       ps.startLifetime = 100;
+       ps.rateOverTime = 20;
+       ps.gravityModifier = 1;  // curved paths: a skipped or doubled step would show
+       o.AddComponent<PauseableParticleSystem>();
+     },
+     [](Object& o) {
+       const ParticleSystem& ps = *o.GetComponent<ParticleSystem>();
+       std::vector<double> v{ps.time(), static_cast<double>(ps.particleCount())};
+       if (!ps.particles().empty()) {
+         const Particle& first = ps.particles().front();
+         v.insert(v.end(), {first.age, first.position.x, first.position.y});
+       }
+       return v;
+     }},
+    {"sound",
+     [](Object& o) {
+       AudioSource& s = o.AddComponent<AudioSource>();
+       s.SetClip(Tone(10));
+       s.SetPitch(1.25f);
+       s.Play();
+       o.AddComponent<PauseableSound>();
+     },
+     [](Object& o) { return std::vector<double>{o.GetComponent<AudioSource>()->time()}; }},
+    {"animator",
+     [](Object& o) {
+       auto clip = std::make_shared<AnimationClip>("Drift");
+       clip->AddTrack(AnimatedProperty::LocalPositionX, HermiteCurve::Flat({{0, 0}, {10, 10}}));
+       Animator& a = o.AddComponent<Animator>();
+       a.AddClip(clip);
+       a.SetSpeed(0.75f);
+       a.Play("Drift");
+       o.AddComponent<PauseableAnimator>();
+     },
+     [](Object& o) {
+       return std::vector<double>{o.GetComponent<Animator>()->time(), o.transform().localPosition().x};
+     }},
+    {"body",
+     [](Object& o) {
+       Body2D& b = o.AddComponent<Body2D>();
+       b.SetVelocity({1, 2});
+       b.SetAngularVelocity(45);
+       o.AddComponent<PauseableRigidbody>();
+     },
+     [](Object& o) {
+       const Body2D& b = *o.GetComponent<Body2D>();
+       const Vec3 p = o.transform().position();
+       return std::vector<double>{p.x, p.y, b.velocity().x, b.velocity().y, b.angularVelocity()};
+     }},
+    {"custom", [](Object& o) { o.AddComponent<CountingCustom>(); },
+     [](Object& o) {
+       const CountingCustom& c = *o.GetComponent<CountingCustom>();
+       return std::vector<double>{c.totalTime, c.totalTimeFixed, static_cast<double>(c.updates)};
+     }},
+};
+
+// Runs `before` frames, freezes for `frozen` frames (none: never frozen), then `after` frames, and
+// gives where the kind was at the freeze, at its end and at the end of the run.
+struct FreezeRun {
+  std::vector<double> atFreeze, atThaw, atEnd;
+};
+FreezeRun RunWithFreeze(const KindCase& kind, int before, int frozen, int after) {
+  Engine engine;
+  Physics::Install(engine);
+  AudioSystem::Install(engine, std::make_unique<VirtualAudioDevice>());
+  Renderer::Install(engine);  // the animation phase
+  Object& o = *engine.CreateObject(kind.name);
+  kind.build(o);
+  FreezeRun run;
+  RunFrames(engine, before);
+  run.atFreeze = kind.where(o);
+  if (frozen > 0) {
+    PauseManager::script()->Pause();
+    RunFrames(engine, frozen);
+    run.atThaw = kind.where(o);
+    PauseManager::script()->Resume();
+  }
+  RunFrames(engine, after);
+  run.atEnd = kind.where(o);
+  return run;
+}
+
+TEST(PauseKindsTest, TheFreezeHoldsEachKindWhereItWasAndTheThawGoesOnFromThere) {
+  constexpr int kBefore = 12, kFrozen = 20, kAfter = 9;
+  for (const KindCase& kind : kKinds) {
+    SCOPED_TRACE(kind.name);
+    const FreezeRun reference = RunWithFreeze(kind, kBefore + kAfter, 0, 0);
+    const FreezeRun frozen = RunWithFreeze(kind, kBefore, kFrozen, kAfter);
+    EXPECT_NE(frozen.atFreeze, reference.atEnd) << "it moves at all, so holding it still means something";
+    EXPECT_EQ(frozen.atThaw, frozen.atFreeze) << "held where it was for " << kFrozen << " frames";
+    EXPECT_EQ(frozen.atEnd, reference.atEnd) << "after the thaw it went on as if the freeze had not been";
+  }
+}
+
+TEST(PauseKindsTest, APauseableDestroyedWhileFrozenLeavesTheListAndTheCount) {
+  Engine engine;
+  Object& burst = *engine.CreateObject("burst");
+  kKinds[0].build(burst);
+  Object& other = *engine.CreateObject("other");
+  kKinds[4].build(other);
+  Object& never = *engine.CreateObject("never");
+  kKinds[4].build(never);
+  engine.Destroy(&never);  // gone before its start: it never registers
+  RunFrames(engine, 1);
+  PauseManager& m = *PauseManager::script();
+  ASSERT_EQ(m._pauseables.size(), 2u);
+  m.Pause();
+  EXPECT_EQ(m.HeldSummary(), (nlohmann::json{{"burst", 1}, {"other", 1}}));
+
+  engine.Destroy(&burst);
+  RunFrames(engine, 1);
+  EXPECT_EQ(m._pauseables.size(), 1u) << "no dangling entry for the destroyed burst";
+  EXPECT_EQ(m.LiveCount(), 1);
+  const nlohmann::json dump = m.DumpState();
+  EXPECT_EQ(dump["frozen"], true);
+  EXPECT_EQ(dump["pauseables"], 1);
+  ASSERT_EQ(dump["registered"].size(), 1u);
+  EXPECT_EQ(dump["registered"][0]["object"], "other");
+  EXPECT_EQ(dump["registered"][0]["kind"], "custom");
+  m.Resume();
+  EXPECT_FALSE(other.GetComponent<CountingCustom>()->IsPaused());
+}
+
 class PauseKeyTest : public ::testing::Test {
  protected:
   static Backends Script(const char* text) {
@@ -381,11 +516,13 @@ TEST_F(PauseKeyTest, TheTestKeyTogglesTheFreezeAndTheTraceRecordsOnAndOff) {
 
   const std::vector<nlohmann::json> lines = TraceLines();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0]["event"], "FreezeOn");
+  EXPECT_EQ(lines[0]["event"], "OnFreeze");
   EXPECT_EQ(lines[0]["frame"], 3);
   EXPECT_EQ(lines[0]["pauseables"], 1);
-  EXPECT_EQ(lines[1]["event"], "FreezeOff");
+  EXPECT_EQ(lines[0]["held"], (nlohmann::json{{"probe", 1}}));
+  EXPECT_EQ(lines[1]["event"], "OnThaw");
   EXPECT_EQ(lines[1]["frame"], 6);
+  EXPECT_EQ(lines[1]["released"], (nlohmann::json{{"probe", 1}}));
 }
 
 TEST_F(PauseKeyTest, NoTestKeyNeverToggles) {

@@ -172,8 +172,11 @@ void ColorDataParser::Parse(const std::vector<plat::Color>& colors, const std::v
     const auto i = static_cast<std::size_t>(index);
     TileData& t = _cells[i];
     const int kind = _gridKind[i];
+    // A transparent neighbour (kind -1) is no cell, so never the same colour.
     auto same = [&](int neighbour) {
-      return neighbour >= 0 && SameColor(_gridKind[static_cast<std::size_t>(neighbour)], kind);
+      if (neighbour < 0) return false;
+      const int neighbourKind = _gridKind[static_cast<std::size_t>(neighbour)];
+      return neighbourKind >= 0 && SameColor(neighbourKind, kind);
     };
     const int c = index % _cols, r = index / _cols;
     t.surroundingTileData =

@@ -4,6 +4,7 @@
 #include "frame/Camera2DPause.hpp"
 #include "frame/Layers.hpp"
 #include "frame/ManagerHandler.hpp"
+#include "frame/PauseableParticleSystem.hpp"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -55,6 +56,7 @@ void ReadLedge(Ledge& ledge, const plat::FieldReader& fields) {
   plat::ObjectRef o = plat::CreateObject("Sparkle", &ledge.object());
   plat::ParticleSystem& p = o->AddComponent<plat::ParticleSystem>();
   ReadFromTemplate(p, kLedgeSparkleTemplate);
+  o->AddComponent<PauseableParticleSystem>()._particles = plat::Ref<plat::ParticleSystem>(&p);
   ledge.particleSystem = plat::Ref<plat::ParticleSystem>(&p);
 }
 

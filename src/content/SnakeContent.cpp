@@ -3,6 +3,8 @@
 #include "content/SoundContent.hpp"
 #include "content/TemplateFields.hpp"
 #include "frame/Layers.hpp"
+#include "frame/PauseableParticleSystem.hpp"
+#include "frame/PauseableSound.hpp"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/TriggerArea.h"
@@ -51,6 +53,7 @@ plat::Object& AddSnakeHead() {
   speedSound.SetVolume(0.6f);  // the running volume: the stats keep it and start the loop silent
   speedSound.SetLoop(true);
   speedSound.SetPlayOnEnable(true);
+  head->AddComponent<PauseableSound>()._sound = plat::Ref<plat::AudioSource>(&speedSound);
 
   SnakeStats& stats = head->AddComponent<SnakeStats>();
   stats._startLength = 2;
@@ -62,6 +65,7 @@ plat::Object& AddSnakeHead() {
   plat::ObjectRef burstObject = plat::CreateObject("DeathParticles", head.get());
   plat::ParticleSystem& burst = burstObject->AddComponent<plat::ParticleSystem>();
   ReadFromTemplate(burst, "particles/DeathBurst");
+  burstObject->AddComponent<PauseableParticleSystem>()._particles = plat::Ref<plat::ParticleSystem>(&burst);
 
   SnakeMover& mover = head->AddComponent<SnakeMover>();
   mover._deathParticles = plat::Ref<plat::ParticleSystem>(&burst);

@@ -4,6 +4,7 @@
 
 #include "content/EconomyContent.hpp"
 #include "economy/PeakStat.hpp"
+#include "frame/PauseableSound.hpp"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Assets.h"
@@ -112,7 +113,10 @@ RandomSound& AddRandomSound(plat::Object& parent, const char* name, const char* 
                             float pitchMin, float pitchMax) {
   plat::ObjectRef o = plat::CreateObject(name, &parent);
   RandomSound& sound = o->AddComponent<RandomSound>();
-  sound._sounds.push_back(plat::Ref<plat::AudioSource>(&AddSource(*o, clip, group)));
+  plat::AudioSource& source = AddSource(*o, clip, group);
+  sound._sounds.push_back(plat::Ref<plat::AudioSource>(&source));
+  // A cue of the game world: the freeze holds it where it is (music and interface sounds go on).
+  o->AddComponent<PauseableSound>()._sound = plat::Ref<plat::AudioSource>(&source);
   sound._pitchMin = pitchMin;
   sound._pitchMax = pitchMax;
   return sound;

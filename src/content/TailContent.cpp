@@ -4,6 +4,7 @@
 #include "content/TemplateFields.hpp"
 #include "economy/PeakStat.hpp"
 #include "frame/Layers.hpp"
+#include "frame/PauseableParticleSystem.hpp"
 #include "platform/physics/TriggerArea.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SortingGroup.h"
@@ -93,6 +94,7 @@ void AddSpeedGraphic(plat::Object& head, SnakeStats* stats, SnakeMover& mover) {
 
   plat::ParticleSystem& trail = glowObject->AddComponent<plat::ParticleSystem>();
   ReadFromTemplate(trail, "particles/SpeedTrail");  // the dots stay behind the running head
+  glowObject->AddComponent<PauseableParticleSystem>()._particles = plat::Ref<plat::ParticleSystem>(&trail);
 
   SpeedGraphic& speed = glowObject->AddComponent<SpeedGraphic>();
   speed._snakeStats = plat::Ref<SnakeStats>(stats);

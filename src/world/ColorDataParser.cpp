@@ -156,10 +156,18 @@ void ColorDataParser::Parse(const std::vector<plat::Color>& colors, const std::v
   }
   _gridKind.assign(_cells.size(), -1);
   _order.clear();
-  for (int k = 0; k < count; ++k) {
+  // Column and row run along with k (no division per pixel).
+  for (int k = 0, c = 0, r = w > 0 ? 0 : 1; k < count; ++k) {
+    if (k > 0) {
+      if (w > 0 && c + 1 < w) {
+        ++c;
+      } else {
+        c = 0;
+        ++r;
+      }
+    }
     const plat::Color& color = colors[static_cast<std::size_t>(k)];
     if (!(color.a > 0)) continue;
-    const int c = w > 0 ? k % w : 0, r = w > 0 ? k / w : k + 1;
     const int index = r * _cols + c;
     TileData& t = _cells[static_cast<std::size_t>(index)];
     t.color = color;
@@ -178,7 +186,7 @@ void ColorDataParser::Parse(const std::vector<plat::Color>& colors, const std::v
       const int neighbourKind = _gridKind[static_cast<std::size_t>(neighbour)];
       return neighbourKind >= 0 && SameColor(neighbourKind, kind);
     };
-    const int c = index % _cols, r = index / _cols;
+    const int c = t.x - _x0, r = t.y - _y0;
     t.surroundingTileData =
         SurroundingTileData(same(r + 1 < _rows ? index + _cols : -1), same(r > 0 ? index - _cols : -1),
                             same(c > 0 ? index - 1 : -1), same(c + 1 < _cols ? index + 1 : -1));

@@ -106,7 +106,7 @@ measure() {
 
 export SDL_AUDIODRIVER=dummy
 echo "measuring ${each} s each after ${warmup} s of warm-up..."
-play=$(measure play "$game" --data-dir "$work/data-play" --seed 1 --input "$work/loop.txt")
+play=$(measure play "$game" --scene game --data-dir "$work/data-play" --seed 1 --input "$work/loop.txt")
 title=$(measure title "$game" --data-dir "$work/data-title")
 peer=$(measure peer "$peer_game")
 

@@ -62,6 +62,7 @@ constexpr const char* kEndGameScreenFile = "screens/EndGameScreen";
 constexpr const char* kPauseScreenTemplate = "PauseGameScreen";
 constexpr const char* kTipCollectGemsTemplate = "TipCollectGems";
 constexpr const char* kTipEggExchangeTemplate = "TipEggExchange";
+constexpr const char* kTipEggExchangeFile = "screens/TipEggExchange";
 
 AnimationTimingData* Timing(const char* name) { return plat::Assets::Load<AnimationTimingData>(name); }
 AnimationEasingData* Easing(const char* name) { return plat::Assets::Load<AnimationEasingData>(name); }
@@ -79,49 +80,28 @@ UIShowHideAnimation& PopIn(plat::Object& o, bool fade = true) {
   return a;
 }
 
-// --- The end-of-run screen ---------------------------------------------------------------------------
-
-void BuildEndGameScreen(plat::Object& root) {
-  const std::shared_ptr<const plat::Blueprint> file = plat::Blueprint::Load(kEndGameScreenFile);
-  if (!file) {
-    plat::Log::Error(std::string("The template file '") + kEndGameScreenFile +
-                     "' is missing: the end screen stays empty");
-    return;
+// Builds a copy from the template file; false, with an error naming the file, when it is missing.
+bool FromFile(plat::Object& root, const char* file) {
+  const std::shared_ptr<const plat::Blueprint> bp = plat::Blueprint::Load(file);
+  if (!bp) {
+    plat::Log::Error(std::string("The template file '") + file + "' is missing: copies of '" + root.name() +
+                     "' stay empty");
+    return false;
   }
-  file->Instantiate(root);
-  // What the file cannot say about the new-best celebration.
+  bp->Instantiate(root);
+  return true;
+}
+
+// The end-of-run screen, and what its file cannot say about the new-best celebration.
+void BuildEndGameScreen(plat::Object& root) {
+  if (!FromFile(root, kEndGameScreenFile)) return;
   if (plat::Object* effect = root.FindChild("HighscoreEffect")) FinishHighscoreEffect(*effect);
 }
 
-// --- Tip contents ------------------------------------------------------------------------------------
-
-plat::Text& TipText(plat::Object& root, const char* term, plat::Vec2 size, plat::Vec2 position) {
-  plat::Text& text = Label(root, "Text", plat::Loc::Translate(term), 46, size, position);
-  text.SetWrap(true);
-  text.SetBestFit(false);
-  return text;
-}
-
-// Tip contents are made inside the section's container and take its layer.
-void TipRoot(plat::Object& root) {
-  if (const plat::Object* parent = root.parent()) root.SetLayer(parent->layer());
-  Stretch(root);
-}
-
-void BuildTipCollectGems(plat::Object& root) {
-  TipRoot(root);
-  plat::Object& gem = Child(root, "Gem");
-  Rect(gem, {120, 120}, {-330, 0});
-  Picture(gem, "gem", {1, 1, 1, 1}, false);
-  TipText(root, "Tip/CollectGems/Text", {600, 240}, {70, 0});
-}
-
+// The egg exchange tip, with the exchange button in its slot (none while the exchange is missing).
 void BuildTipEggExchange(plat::Object& root) {
-  TipRoot(root);
-  TipText(root, "Tip/EggExchange/Text", {780, 120}, {0, 65});
-  plat::Object& slot = Child(root, "Exchange");
-  Rect(slot, {780, 120}, {0, -65});
-  AddEggExchangeButton(slot);
+  if (!FromFile(root, kTipEggExchangeFile)) return;
+  if (plat::Object* slot = root.FindChild("Exchange")) AddEggExchangeButton(*slot);
 }
 
 // --- The top of the screen ---------------------------------------------------------------------------
@@ -138,7 +118,7 @@ void AddTopUI(plat::Object& uiRoot, UIShowHideAnimation& settingsAnimation) {
 void RegisterRunTemplates(plat::Engine& engine) {
   engine.RegisterTemplate(kEndGameScreenTemplate, BuildEndGameScreen);
   RegisterFileTemplate(engine, kPauseScreenTemplate, "screens/PauseGameScreen");
-  engine.RegisterTemplate(kTipCollectGemsTemplate, BuildTipCollectGems);
+  RegisterFileTemplate(engine, kTipCollectGemsTemplate, "screens/TipCollectGems");
   engine.RegisterTemplate(kTipEggExchangeTemplate, BuildTipEggExchange);
   Dump::AddProvider("gems", [](nlohmann::json& out) {
     if (Currency* gems = plat::Assets::Load<Currency>(kGemsAsset)) out["gems"] = gems->Amount();

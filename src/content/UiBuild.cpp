@@ -90,7 +90,9 @@ plat::Text& Label(plat::Object& parent, const char* name, const std::string& tex
 plat::Object& Screen(plat::Object& parent, const char* templateName, const char* name) {
   plat::Engine& engine = plat::Engine::Current();
   plat::ObjectRef o;
-  if (const plat::TemplateRef t = engine.LoadTemplate(templateName)) o = engine.Spawn(t, {}, {}, &parent);
+  // On its parent, as a child made in code is: a copy left at the world's origin lands elsewhere on screen.
+  if (const plat::TemplateRef t = engine.LoadTemplate(templateName))
+    o = engine.Spawn(t, parent.transform().position(), {}, &parent);
   if (!o) {
     plat::Log::Error("The screen template '" + std::string(templateName) + "' is missing: '" + name + "' stays empty");
     return Child(parent, name);

@@ -12,6 +12,7 @@
 
 #include "../common/EngineFixture.hpp"
 #include "content/Catalogue.hpp"
+#include "content/UiBuild.hpp"
 #include "economy/ButtonCurrencyExchangePurchase.hpp"
 #include "economy/CountedObjectGraphics.hpp"
 #include "economy/CountedObjectGraphicsManager.hpp"
@@ -606,6 +607,21 @@ TEST_F(ScreenFieldsTest, AMalformedSettingIsReportedWithTheFileAndFieldAndKeepsI
     engine->Destroy(root);
     RunFrames(1);
     id += 2;
+  }
+}
+
+// A screen made from its file sits on its parent, wherever the parent is, as a child made in code does.
+TEST_F(ScreenFieldsTest, AScreenFromItsFileSitsOnItsParent) {
+  for (const plat::Vec3 at : {plat::Vec3{0, 0, 0}, plat::Vec3{3, -4, 0}}) {
+    plat::ObjectRef parent = engine->CreateObject("Slot");
+    parent->transform().SetPosition(at);
+    plat::Object& screen = content::Screen(*parent, "screens/TipCollectGems", "Tip");
+    EXPECT_EQ(screen.parent(), parent.get());
+    EXPECT_EQ(screen.name(), "Tip");
+    EXPECT_FLOAT_EQ(screen.transform().position().x, at.x);
+    EXPECT_FLOAT_EQ(screen.transform().position().y, at.y);
+    engine->Destroy(parent.get());
+    RunFrames(1);
   }
 }
 

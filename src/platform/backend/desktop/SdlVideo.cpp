@@ -206,6 +206,7 @@ struct SdlVideo::Impl {
   std::size_t pendingCount = 0;
   std::vector<DrawPass> held;   // what the target shows
   bool textureUpdated = false;  // a texture changed under its id since the last frame
+  bool redrawAll = false;
 
   ~Impl() { Shutdown(); }
 
@@ -600,7 +601,7 @@ void SdlVideo::Impl::DrawPassIn(const DrawPass& pass, const PixelBox& area) {
 // when the difference is not local (a camera moved, the target is new, a texture changed).
 std::vector<PixelBox> SdlVideo::Impl::Damage() const {
   const PixelBox whole{0, 0, frameWidth, frameHeight};
-  if (!presented || presentedWidth != frameWidth || presentedHeight != frameHeight || textureUpdated ||
+  if (!presented || presentedWidth != frameWidth || presentedHeight != frameHeight || textureUpdated || redrawAll ||
       held.size() != pendingCount)
     return {whole};
   std::vector<PixelBox> boxes;
@@ -697,7 +698,7 @@ void SdlVideo::EndFrame() {
   s.pending.resize(std::max(s.pending.size(), s.pendingCount));
   s.held.resize(s.pendingCount);
   for (std::size_t p = 0; p < s.pendingCount; ++p) std::swap(s.held[p], s.pending[p]);
-  s.textureUpdated = false;
+  s.textureUpdated = s.redrawAll = false;
   s.presented = true;
   s.presentedWidth = s.frameWidth;
   s.presentedHeight = s.frameHeight;
@@ -727,7 +728,7 @@ double SdlVideo::RefreshRate() const {
 
 SdlVideo::FrameStats SdlVideo::LastFrameStats() const { return impl_->lastStats; }
 
-void SdlVideo::RedrawAll() { impl_->held.clear(); }
+void SdlVideo::RedrawAll() { impl_->redrawAll = true; }
 
 std::optional<ImageData> SdlVideo::ReadLastFrame() const {
   const Impl& s = *impl_;

@@ -1,5 +1,6 @@
 #include "presentation/RandomSound.hpp"
 
+#include "frame/PauseableSound.hpp"
 #include "platform/core/Random.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
@@ -26,6 +27,9 @@ plat::AudioSource* RandomSound::Play(bool moveToRootMode, float pitchIncrement, 
   copy.CopySettingsFrom(*chosen);
   copy.SetPlayOnEnable(false);
   copy.SetPitch(pitch);
+  // A sound that the freeze holds keeps being held after it left its object (a collected pickup's).
+  if (chosen->object().GetComponent<PauseableSound>())
+    o->AddComponent<PauseableSound>()._sound = plat::Ref<plat::AudioSource>(&copy);
   RemoveSoundWhenDone& remover = o->AddComponent<RemoveSoundWhenDone>();
   remover._sound = plat::Ref<plat::AudioSource>(&copy);
   remover.Play();

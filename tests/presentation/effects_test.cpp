@@ -4,6 +4,8 @@
 
 #include "SoundTestUtil.hpp"
 #include "economy/PeakStat.hpp"
+#include "frame/PauseManager.hpp"
+#include "frame/PauseableSound.hpp"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Physics.h"
@@ -84,6 +86,29 @@ TEST_F(EffectsTest, RandomSoundPicksInTurnOrAtRandomAtAPitchInItsRange) {
   RandomSound& none = Variations(0);
   EXPECT_EQ(none.Play(), nullptr);
   EXPECT_EQ(none._plays, 0u) << "nothing drawn, nothing counted";
+}
+
+// A pickup's sound plays on a copy after the pickup is gone; the freeze holds the copy as it held the
+// original, and lets it go on from where it was.
+TEST_F(EffectsTest, TheFreezeHoldsAMovedCopyOfARegisteredSound) {
+  RandomSound& pickup = Variations(1, 0.5);
+  pickup._sounds[0]->object().AddComponent<PauseableSound>();
+  Frames(1);
+  const Ref<AudioSource> moved(pickup.PlayAndMoveToRoot());
+  ASSERT_TRUE(moved);
+  Frames(2);  // the copy's pauseable has started and registered
+  PauseManager* freeze = PauseManager::script();
+  ASSERT_TRUE(freeze);
+  freeze->Pause();
+  const float at = moved->time();
+  Seconds(0.3);
+  ASSERT_TRUE(moved) << "a held sound is not removed";
+  EXPECT_TRUE(moved->isPaused());
+  EXPECT_EQ(moved->time(), at);
+  freeze->Resume();
+  Frames(2);
+  EXPECT_TRUE(moved->isPlaying());
+  EXPECT_GT(moved->time(), at);
 }
 
 TEST_F(EffectsTest, AMovedSoundOutlivesItsSceneAndRemovesItselfOnceFinished) {

@@ -11,6 +11,7 @@ PACKAGES=(
   nlohmann-json3-dev libpugixml-dev libssl-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libcpp-httplib-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick mesa-utils libgl1-mesa-dri
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

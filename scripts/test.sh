@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, checks the sources' format and the folder order of their includes, builds with
 # warnings as errors and runs every check: all tests, the tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, a headless game run, and a short windowed run under Xvfb whose
-# screenshot must not be blank.
+# UndefinedBehaviorSanitizer, a headless game run, a short windowed run under Xvfb whose
+# screenshot must not be blank, and each fuzz harness for a few seconds over its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -44,4 +44,7 @@ echo "== windowed run under Xvfb"
 SDL_AUDIODRIVER=dummy xvfb "$game" --frames 150 --fixed-dt 0.015625 --data-dir "$out/data" --screenshot "$out/shot.png"
 colors=$(identify -format "%k" "$out/shot.png")
 [ "$colors" -gt 1 ] || { echo "the screenshot is blank ($colors colour)"; exit 1; }
+
+echo "== the readers of outside and stored data, fuzzed briefly (clang, libFuzzer, sanitizers)"
+FUZZ_CHECK=1 bash scripts/fuzz.sh
 echo "== all checks passed"

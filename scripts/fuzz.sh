@@ -29,23 +29,24 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_COMPILER=$
   "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" >/dev/null
 cmake --build build/fuzz -j "$jobs" --target fuzzers
 
-# Only a quick check was asked for: CTest runs each harness DOORSNAKE_FUZZ_SECONDS over its corpus.
-if [ "${FUZZ_CHECK:-0}" = 1 ]; then
-  ctest --test-dir build/fuzz -j "$jobs" --output-on-failure --timeout 300
-  exit
-fi
-
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   names=()
   for f in tests/fuzz/fuzz_*.cpp; do n=${f#tests/fuzz/fuzz_}; names+=("${n%.cpp}"); done
+fi
+# libFuzzer refuses a corpus folder that is not there.
+for n in "${names[@]}"; do mkdir -p "build/fuzz/fuzz/$n/new" "build/fuzz/fuzz/$n/artifacts"; done
+
+# Only a quick check was asked for: CTest runs each harness DOORSNAKE_FUZZ_SECONDS over its corpus.
+if [ "${FUZZ_CHECK:-0}" = 1 ]; then
+  ctest --test-dir build/fuzz -j "$jobs" --output-on-failure --timeout 300
+  exit
 fi
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 failed=()
 for n in "${names[@]}"; do
   work=build/fuzz/fuzz/$n
-  mkdir -p "$work/new" "$work/artifacts"
   echo "== fuzz_$n for ${seconds}s"
   if ! "build/fuzz/tests/fuzz/fuzz_$n" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$work/artifacts/" "$work/new" "tests/fuzz/corpus/$n"; then

@@ -204,8 +204,10 @@ TEST(ImageDecoderTest, ARefusedPictureIsReportedWithItsFileAndTheReason) {
                                       0,    0,    0,    0, 4, 0, 0, 0, 0x13, 0x0b, 0,    0, 0x13, 0x0b, 0,
                                       0,    0,    0,    0, 0, 0, 0, 0, 0,    0,    0,    0, 0,    0xff, 0};
   // The signature and the IHDR chunk of the good file, then a tEXt chunk that says 100000 bytes.
+  const std::uint8_t text[] = {0, 1, 0x86, 0xa0, 't', 'E', 'X', 't', 'C', 'o', 'm', 'm', 'e', 'n', 't', 0};
   std::vector<std::uint8_t> pastEnd(pngBytes.begin(), pngBytes.begin() + 33);
-  pastEnd.insert(pastEnd.end(), {0, 1, 0x86, 0xa0, 't', 'E', 'X', 't', 'C', 'o', 'm', 'm', 'e', 'n', 't', 0});
+  pastEnd.reserve(pastEnd.size() + sizeof text);  // one allocation: GCC 12 misreads the grown copy's bounds
+  pastEnd.insert(pastEnd.end(), std::begin(text), std::end(text));
   std::vector<std::uint8_t> huge = pngBytes;
   huge[16] = 0, huge[17] = 1, huge[18] = 0x86, huge[19] = 0xa0;  // the width
   std::vector<std::uint8_t> brokenData = pngBytes;

@@ -26,10 +26,10 @@ std::vector<char> Read(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Whether any byte of the second half of the recording is not zero (a silent mix is all zero bytes
-// whatever the sample format; the first half may hold the moments before a switch is pressed).
-bool SoundInSecondHalf(const std::vector<char>& pcm) {
-  for (std::size_t i = pcm.size() / 2; i < pcm.size(); ++i)
+// Whether any byte of the recording's last `part` is not zero (a silent mix is all zero bytes whatever
+// the sample format; the start may hold the moments before a switch is pressed and its fade).
+bool SoundInLast(const std::vector<char>& pcm, double part) {
+  for (auto i = static_cast<std::size_t>(static_cast<double>(pcm.size()) * (1 - part)); i < pcm.size(); ++i)
     if (pcm[i] != 0) return true;
   return false;
 }
@@ -76,14 +76,13 @@ class ListeningTest : public ::testing::Test {
 TEST_F(ListeningTest, MusicPlaysFromTheFirstRoom) {
   const std::vector<char> pcm = Listen();
   ASSERT_FALSE(pcm.empty()) << "the disk audio driver wrote nothing";
-  EXPECT_TRUE(SoundInSecondHalf(pcm)) << "the music is silent";
+  EXPECT_TRUE(SoundInLast(pcm, 0.5)) << "the music is silent";
 }
 
 TEST_F(ListeningTest, SoundAndMusicSwitchedOffAreSilent) {
   Press({"ToggleSound", "ToggleMusic"});
   const std::vector<char> pcm = Listen();
   ASSERT_FALSE(pcm.empty());
-  EXPECT_FALSE(SoundInSecondHalf(pcm));
   EXPECT_TRUE(std::all_of(pcm.begin(), pcm.end(), [](char c) { return c == 0; })) << "not one sample";
 }
 
@@ -91,7 +90,7 @@ TEST_F(ListeningTest, MusicSwitchedOffInTheOverlayStaysOffWhenItCloses) {
   Press({"ToggleSound"});  // no click sounds: only the music could be heard
   const std::vector<char> pcm = Listen("30 click ButtonTopContext\n60 click ToggleMusic\n90 click ButtonClose\n");
   ASSERT_FALSE(pcm.empty());
-  EXPECT_FALSE(SoundInSecondHalf(pcm)) << "the music came back when the overlay closed";
+  EXPECT_FALSE(SoundInLast(pcm, 0.25)) << "the music came back when the overlay closed";
 }
 
 }  // namespace

@@ -28,17 +28,16 @@ class ParticleFacility {
  public:
   explicit ParticleFacility(Engine& engine) : engine_(engine) {}
 
-  void Track(ParticleSystem& system) { systems_.emplace_back(&system); }
+  // Only awake systems are walked: those of sleeping rooms cost nothing.
+  void Track(ParticleSystem& system) { engine_.ListWhileAwake(system, Engine::AwakeKind::ParticleSystem); }
 
   void AdvanceAll(const std::weak_ptr<ParticleFacility>& self) {
     ConnectRenderer(self);
-    std::erase_if(systems_, [](const Ref<ParticleSystem>& r) { return r.PeekUntilReleased() == nullptr; });
     const float dt = engine_.time().deltaTime;
-    // Systems made during the pass wait for the next frame.
-    const std::size_t n = systems_.size();
-    for (std::size_t i = 0; i < n && i < systems_.size(); ++i) {
-      ParticleSystem* s = systems_[i].get();
-      if (!s || !s->HasStarted() || !s->isActiveAndEnabled()) continue;
+    // A copy: systems made during the pass wait for the next frame.
+    for (Component* c : engine_.Awake(Engine::AwakeKind::ParticleSystem)) {
+      auto* s = static_cast<ParticleSystem*>(c);
+      if (!s->HasStarted() || !s->isActiveAndEnabled()) continue;
       s->Advance(dt);
     }
   }
@@ -56,9 +55,9 @@ class ParticleFacility {
 
   void Draw(const Camera& camera, std::vector<DrawItem>& out) {
     SpritePtr fallback;
-    for (const Ref<ParticleSystem>& ref : systems_) {
-      ParticleSystem* s = ref.get();
-      if (!s || !s->isActiveAndEnabled() || s->particles().empty()) continue;
+    for (Component* c : engine_.Awake(Engine::AwakeKind::ParticleSystem)) {
+      auto* s = static_cast<ParticleSystem*>(c);
+      if (!s->isActiveAndEnabled() || s->particles().empty()) continue;
       Object& o = s->object();
       if (!camera.Sees(o.layer())) continue;
       SpritePtr sprite = s->sprite();
@@ -95,7 +94,6 @@ class ParticleFacility {
 
  private:
   Engine& engine_;
-  std::vector<Ref<ParticleSystem>> systems_;  // creation order
   bool connected_ = false;
 };
 

@@ -80,6 +80,8 @@ class Component : public Entity {
   bool startQueued_ = false;
   bool destroyed_ = false;        // destroy step ran
   bool batchPending_ = false;     // its creation step waits for the end of a scene build or copy
+  std::uint8_t awakeKinds_ = 0;   // the engine's awake lists it asked to be on (Engine::ListWhileAwake)
+  std::uint8_t listed_ = 0;       // the engine's lists it is on now (per-frame steps, awake lists)
   std::uint64_t startStamp_ = 0;  // frame in which it last became pending for its start step
 };
 

@@ -65,7 +65,67 @@ struct Engine::Impl {
   int nextSceneHandle = 1;
 
   std::vector<Component*> all;  // creation order
-  std::vector<Component*> updateList, lateList, fixedList;
+  // Lists of awake components, in creation order: the per-frame, late and physics steps of started
+  // components, then the awake kinds (Engine::AwakeKind). A component joins when its object wakes
+  // (or it starts, for the step lists); one that falls asleep stays until the list is next swept
+  // outside a walk, so removal never shifts a walk in progress.
+  struct Listed {
+    std::vector<Component*> items;
+    bool dirty = false;  // may hold sleeping components
+    bool walking = false;
+    std::size_t cursor = 0, end = 0;  // while walking: the current item and the walk's end
+  };
+  static constexpr int kUpdate = 0, kLate = 1, kFixed = 2, kFirstAwakeKind = 3, kListCount = 5;
+  Listed lists[kListCount];
+
+  static bool Wants(const Component& c, int list) {
+    switch (list) {
+      case kUpdate:
+        return c.started_ && (c.steps_ & kStepUpdate);
+      case kLate:
+        return c.started_ && (c.steps_ & kStepLateUpdate);
+      case kFixed:
+        return c.started_ && (c.steps_ & kStepFixed);
+      default:
+        return (c.awakeKinds_ >> (list - kFirstAwakeKind)) & 1u;
+    }
+  }
+  void Enlist(Component& c, int list) {
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << list);
+    if (c.listed_ & bit) return;
+    c.listed_ |= bit;
+    Listed& l = lists[list];
+    auto it = std::lower_bound(l.items.begin(), l.items.end(), &c,
+                               [](Component* x, Component* y) { return x->sequence_ < y->sequence_; });
+    const std::size_t at = static_cast<std::size_t>(it - l.items.begin());
+    l.items.insert(it, &c);
+    // A started component woken during the walk of its list is reached if its turn is still to come,
+    // as it was when sleeping components stayed listed.
+    if (l.walking) {
+      ++l.end;
+      if (at <= l.cursor) ++l.cursor;
+    }
+  }
+  // Every list the component belongs on while awake.
+  void EnlistAwake(Component& c) {
+    for (int i = 0; i < kListCount; ++i)
+      if (Wants(c, i)) Enlist(c, i);
+  }
+  void FellAsleep(const Component& c) {
+    for (int i = 0; i < kListCount; ++i)
+      if (c.listed_ & (1u << i)) lists[i].dirty = true;
+  }
+  void Sweep(int list) {
+    Listed& l = lists[list];
+    if (!l.dirty || l.walking) return;
+    l.dirty = false;
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << list);
+    std::erase_if(l.items, [bit](Component* c) {
+      if (c->object_->activeInHierarchy_) return false;
+      c->listed_ &= static_cast<std::uint8_t>(~bit);
+      return true;
+    });
+  }
   std::vector<Component*> pendingStart;
   std::vector<Object*> markedObjects;
   std::vector<Component*> markedComponents;
@@ -225,6 +285,7 @@ ObjectRef Engine::Spawn(const TemplateRef& t, Vec3 pos, Vec3 euler, Object* pare
 void Engine::OnComponentAttached(Component& c) {
   c.sequence_ = impl_->nextSequence++;
   impl_->all.push_back(&c);
+  if (c.awakeKinds_ && c.object_->activeInHierarchy_) impl_->EnlistAwake(c);
   if (impl_->batchDepth > 0) {
     c.batchPending_ = true;
     impl_->batchPending.push_back(Ref<Component>(&c));
@@ -316,6 +377,8 @@ void Engine::ActivateSubtree(Object& root) {
     for (auto& ch : o.children_) mark(*ch);
   };
   mark(root);
+  for (Object* o : changed)
+    for (auto& c : o->components_) impl_->EnlistAwake(*c);
   for (Object* o : changed) {
     std::vector<Ref<Component>> comps;
     for (auto& c : o->components_) comps.emplace_back(c.get());
@@ -345,6 +408,7 @@ void Engine::DeactivateSubtree(Object& root) {
   mark(root);
   for (Object* o : changed)
     for (auto& c : o->components_) {
+      impl_->FellAsleep(*c);
       routines_->StopAll(*c);
       if (c->created_ && c->enabled_ && !c->IsPendingDestroy()) CallSafely(c.get(), [&] { c->OnDisable(); });
     }
@@ -482,9 +546,7 @@ void Engine::ReleaseMarked() {
     }
     auto isDead = [&](Component* c) { return dead.count(c) > 0; };
     std::erase_if(impl_->all, isDead);
-    std::erase_if(impl_->updateList, isDead);
-    std::erase_if(impl_->lateList, isDead);
-    std::erase_if(impl_->fixedList, isDead);
+    for (auto& list : impl_->lists) std::erase_if(list.items, isDead);
     std::erase_if(impl_->pendingStart, isDead);
     impl_->graveyard.clear();
     impl_->componentGraveyard.clear();
@@ -501,6 +563,22 @@ void Engine::ForEachLiveComponent(const std::function<bool(Component*)>& visit) 
   if (!visitScene(impl_->persistent.get())) return;
   for (auto& s : impl_->scenes)
     if (!visitScene(s.get())) return;
+}
+
+void Engine::ListWhileAwake(Component& c, AwakeKind kind) {
+  c.awakeKinds_ |= static_cast<std::uint8_t>(1u << static_cast<int>(kind));
+  // Before its sequence number is given (OnConstructed), attaching lists it.
+  if (c.sequence_ != 0 && c.object_->activeInHierarchy_) impl_->EnlistAwake(c);
+}
+
+std::vector<Component*> Engine::Awake(AwakeKind kind) const {
+  const int index = Impl::kFirstAwakeKind + static_cast<int>(kind);
+  impl_->Sweep(index);
+  std::vector<Component*> out;
+  out.reserve(impl_->lists[index].items.size());
+  for (Component* c : impl_->lists[index].items)
+    if (!c->IsPendingDestroy() && c->object_->activeInHierarchy_) out.push_back(c);
+  return out;
 }
 
 Object* Engine::FindObject(std::string_view name) const {
@@ -627,11 +705,6 @@ void Engine::StartPhase() {
     const int pa = a->StartPriority(), pb = b->StartPriority();
     return pa != pb ? pa < pb : a->sequence_ < b->sequence_;
   });
-  auto insert = [](std::vector<Component*>& list, Component* c) {
-    auto it = std::lower_bound(list.begin(), list.end(), c,
-                               [](Component* x, Component* y) { return x->sequence_ < y->sequence_; });
-    list.insert(it, c);
-  };
   for (Component* c : due) {
     if (c->started_ || !c->isActiveAndEnabled()) {
       if (!c->started_ && !c->IsPendingDestroy()) {
@@ -641,18 +714,24 @@ void Engine::StartPhase() {
       continue;
     }
     c->started_ = true;
-    if (c->steps_ & kStepUpdate) insert(impl_->updateList, c);
-    if (c->steps_ & kStepLateUpdate) insert(impl_->lateList, c);
-    if (c->steps_ & kStepFixed) insert(impl_->fixedList, c);
+    for (int i : {Impl::kUpdate, Impl::kLate, Impl::kFixed})
+      if (Impl::Wants(*c, i)) impl_->Enlist(*c, i);
     CallSafely(c, [&] { c->OnStart(); });
   }
 }
 
 void Engine::PerFrame(std::uint32_t step) {
-  auto& list = step == kStepUpdate ? impl_->updateList : step == kStepLateUpdate ? impl_->lateList : impl_->fixedList;
-  const std::size_t n = list.size();
-  for (std::size_t i = 0; i < n && i < list.size(); ++i) {
-    Component* c = list[i];
+  const int index = step == kStepUpdate ? Impl::kUpdate : step == kStepLateUpdate ? Impl::kLate : Impl::kFixed;
+  impl_->Sweep(index);
+  Impl::Listed& list = impl_->lists[index];
+  struct Walk {
+    Impl::Listed& list;
+    ~Walk() { list.walking = false; }
+  } walk{list};
+  list.walking = true;
+  list.end = list.items.size();
+  for (list.cursor = 0; list.cursor < list.end; ++list.cursor) {
+    Component* c = list.items[list.cursor];
     if (!c->isActiveAndEnabled()) continue;
     if (step == kStepUpdate)
       CallSafely(c, [&] { c->OnUpdate(); });

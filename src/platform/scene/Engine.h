@@ -151,6 +151,14 @@ class Engine {
   // each by creation order. The visitor returns false to stop.
   void ForEachLiveComponent(const std::function<bool(Component*)>& visit) const;
   Object* FindObject(std::string_view name) const;  // first active object with that name
+  // Kinds of component that engine facilities visit every frame. A component asks once (in its
+  // OnConstructed) and is then listed exactly while its object is active in the hierarchy, so a
+  // frame's cost does not grow with the sleeping rooms behind the snake.
+  enum class AwakeKind : std::uint8_t { Canvas = 0, ParticleSystem = 1 };
+  void ListWhileAwake(Component& c, AwakeKind kind);
+  // The listed components of that kind on active, unmarked objects, in creation order (a copy, so
+  // the caller may change the world while it walks it).
+  std::vector<Component*> Awake(AwakeKind kind) const;
 
   // --- Scenes -----------------------------------------------------------------------------
   bool LoadScene(std::string_view name, LoadMode mode = LoadMode::Single);

@@ -16,7 +16,11 @@ bool Near(float a, float b) { return std::fabs(a - b) <= 1e-5f * std::max({1.0f,
 
 }  // namespace
 
-void Canvas::OnConstructed() { RectTransform::Ensure(object()); }
+void Canvas::OnConstructed() {
+  RectTransform::Ensure(object());
+  // The interface passes walk awake canvases only, not every component of the engine.
+  if (Engine::HasCurrent()) Engine::Current().ListWhileAwake(*this, Engine::AwakeKind::Canvas);
+}
 
 void Canvas::OnCreate() { PlaceAtCamera(); }
 

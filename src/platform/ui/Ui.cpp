@@ -11,6 +11,7 @@
 #include "platform/render/TextRasterizer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
@@ -47,6 +48,19 @@ bool IsAtOrBelow(const Object& o, const Object& ancestor) {
   for (const Object* a = &o; a; a = a->parent())
     if (a == &ancestor) return true;
   return false;
+}
+
+// The awake canvases in the order of FindAll<Canvas>: the persistent set, then open scenes in load
+// order (their handles grow with it), each by creation order.
+std::vector<Canvas*> AwakeCanvases(const Engine& engine) {
+  std::vector<Canvas*> out;
+  for (Component* c : engine.Awake(Engine::AwakeKind::Canvas)) out.push_back(static_cast<Canvas*>(c));
+  auto rank = [](const Canvas* c) {
+    const Scene* s = c->object().scene();
+    return !s || s->persistent() ? 0 : s->handle();
+  };
+  std::stable_sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) { return rank(a) < rank(b); });
+  return out;
 }
 
 }  // namespace
@@ -137,7 +151,7 @@ void Ui::Walk(Object& o, bool layout) {
 }
 
 void Ui::SyncCanvases(bool layout) {
-  for (Canvas* c : Engine::Current().FindAll<Canvas>()) {
+  for (Canvas* c : AwakeCanvases(Engine::Current())) {
     if (c->IsPendingDestroy() || !c->isRootCanvas()) continue;
     c->PlaceAtCamera();
     Walk(c->object(), layout);
@@ -187,7 +201,7 @@ std::vector<Ui::Unit> Ui::BuildUnits() {
       if (g->enabled()) units[index].graphics.push_back(g);
     for (const auto& child : o.children()) self(self, *child, index, false);
   };
-  for (Canvas* c : engine_.FindAll<Canvas>()) {
+  for (Canvas* c : AwakeCanvases(engine_)) {
     if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
     const Camera* camera = c->camera();
     if (!camera) continue;

@@ -13,8 +13,18 @@ void HideIfNotInActiveSegment::OnStart() {
     _renderers.emplace_back(r);
 }
 
+const IActiveRoomLookup* HideIfNotInActiveSegment::Rooms() {
+  const plat::Component* c = _levelManager.get();
+  if (!c) return nullptr;
+  if (!(_levelManager == _castFrom)) {
+    _castFrom = _levelManager;
+    _rooms = dynamic_cast<const IActiveRoomLookup*>(c);
+  }
+  return _rooms;
+}
+
 void HideIfNotInActiveSegment::OnLateUpdate() {
-  const auto* rooms = dynamic_cast<const IActiveRoomLookup*>(_levelManager.get());
+  const IActiveRoomLookup* rooms = Rooms();
   if (!rooms || !rooms->HasActiveRoom()) return;
   ShowHide(rooms->GetElementInActiveRoom(Cell::Nearest(transform().position())) != nullptr);
 }

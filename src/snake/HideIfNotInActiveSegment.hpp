@@ -7,6 +7,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Component.h"
 
+class IActiveRoomLookup;
+
 class HideIfNotInActiveSegment : public plat::Component {
  public:
   // The level manager's lookup (an IActiveRoomLookup); found when the component starts if not set.
@@ -19,6 +21,11 @@ class HideIfNotInActiveSegment : public plat::Component {
   bool IsVisible() const { return _isVisible; }
 
  private:
+  // The lookup behind _levelManager, cast once per component it names rather than every frame.
+  const IActiveRoomLookup* Rooms();
+
   std::vector<plat::Ref<plat::SpriteRenderer>> _renderers;
+  plat::Ref<plat::Component> _castFrom;  // the handle _rooms was cast from
+  const IActiveRoomLookup* _rooms = nullptr;
   bool _isVisible = true;
 };

@@ -26,9 +26,13 @@ std::int32_t NotRuntimeSorting::GetSortingOrder() const {
 
 void NotRuntimeSorting::UpdateSorting() {
   const std::int32_t order = GetSortingOrder();
-  if (auto* r = object().GetComponent<plat::SpriteRenderer>(); r && r->sortingOrder() != order)
-    r->SetSortingOrder(order);
-  if (auto* g = object().GetComponent<plat::SortingGroup>(); g && g->sortingOrder() != order) g->SetSortingOrder(order);
+  // A cached one that is gone (or was never there) is looked for again, as before.
+  plat::SpriteRenderer* r = _renderer.get();
+  if (!r) _renderer = plat::Ref<plat::SpriteRenderer>(r = object().GetComponent<plat::SpriteRenderer>());
+  if (r && r->sortingOrder() != order) r->SetSortingOrder(order);
+  plat::SortingGroup* g = _group.get();
+  if (!g) _group = plat::Ref<plat::SortingGroup>(g = object().GetComponent<plat::SortingGroup>());
+  if (g && g->sortingOrder() != order) g->SetSortingOrder(order);
 }
 
 void NotRuntimeSorting::OnStart() { UpdateSorting(); }

@@ -5,12 +5,15 @@
 // only when different).
 #include <cstdint>
 
+#include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
 namespace plat {
 class FieldReader;
-}
+class SortingGroup;
+class SpriteRenderer;
+}  // namespace plat
 
 class NotRuntimeSorting : public plat::Component {
  public:
@@ -35,4 +38,10 @@ class NotRuntimeSorting : public plat::Component {
 
  protected:
   plat::ObjectRef _target;
+
+ private:
+  // Found once and kept while they live: the run-time kind writes every frame, and searching the
+  // object's components each time was most of its cost.
+  plat::Ref<plat::SpriteRenderer> _renderer;
+  plat::Ref<plat::SortingGroup> _group;
 };

@@ -37,5 +37,10 @@ plat::Component* KeyCollection::RandomAvailableKey() const {
   return _availableKeys[static_cast<std::size_t>(i)].get();
 }
 
+void KeyCollection::ForgetGoneKeys() {
+  std::erase_if(_availableKeys, [](const plat::Ref<plat::Component>& k) { return !k.get(); });
+  if (_availableKeys.empty() && !_allKeys.empty()) _allKeysCollected = true;
+}
+
 // A new token: every subscription the old one owned is skipped from now on and dropped by its key.
 void KeyCollection::Dispose() { _token.emplace(); }

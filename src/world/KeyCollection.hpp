@@ -49,6 +49,9 @@ class KeyCollection {
   Key* GetRandomAvailableKey() const {
     return static_cast<Key*>(RandomAvailableKey());
   }
+  // A room built again after its release: keys that were collected before are gone again, quietly
+  // (the doorways they opened are restored open by the room).
+  void ForgetGoneKeys();
   // Stops hearing the keys (the room is going).
   void Dispose();
 

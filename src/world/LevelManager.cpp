@@ -1,11 +1,13 @@
 #include "world/LevelManager.hpp"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "frame/Dump.hpp"
 #include "frame/Trace.hpp"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Blueprint.h"
 #include "platform/scene/Object.h"
@@ -120,6 +122,79 @@ LevelSegment* LevelManager::InstantiateSegment(const plat::TemplateRef& segmentT
   }
   room->levelManager = plat::Ref<LevelManager>(this);
   SetInstantiatedSegment(*room, mapPos);
+  // Kept to tell, at its release, which of its objects are gone by then.
+  std::vector<plat::ObjectRef>& spawned = _spawned[mapPos];
+  spawned.clear();
+  auto walk = [&spawned](auto& self, plat::Object& o) -> void {
+    spawned.push_back(o.ref());
+    for (const auto& child : o.children()) self(self, *child);
+  };
+  walk(walk, *copy);
+  return room;
+}
+
+// --- Rooms far behind -----------------------------------------------------------------------------
+
+const LevelSegment::Memo* LevelManager::GetReleasedRoom(Cell mapPos) const {
+  auto it = _released.find(mapPos);
+  return it == _released.end() ? nullptr : &it->second;
+}
+
+void LevelManager::TakeOutReleasedDoorway(Cell mapPos, Direction direction) {
+  auto it = _released.find(mapPos);
+  if (it == _released.end()) return;
+  LevelSegment::Memo& memo = it->second;
+  LevelSegment::Memo::DoorwayState* facing = memo.Facing(direction);
+  if (!facing) return;
+  if (facing->open) {
+    // As a built room answers: only a closed doorway faces a removed one during set-up.
+    plat::Log::Warning("The open doorway of room " + mapPos.Key() + " faces a wall now");
+    return;
+  }
+  if (LevelStats* stats = _stats.get()) stats->ForgetParkedDoorway(facing->parkedExit);
+  std::erase_if(memo.doorways, [facing](const LevelSegment::Memo::DoorwayState& d) { return &d == facing; });
+}
+
+void LevelManager::ReleaseFarRooms() {
+  const LevelSegment* active = GetActiveLevelSegment();
+  std::vector<Cell> far;
+  for (const auto& [at, ref] : _segments) {
+    const LevelSegment* room = ref.get();
+    if (!room || room == active || room == _segmentToLeave.get() || room == _previousLevelSegment.get()) continue;
+    if (std::abs(at.x - _mapPos.x) + std::abs(at.y - _mapPos.y) <= kKeepSteps) continue;
+    // Only asleep, and only what can be built again from its template.
+    if (room->object().activeInHierarchy() || room->object().sourceTemplate().empty()) continue;
+    far.push_back(at);
+  }
+  for (Cell at : far) {
+    LevelSegment* room = _segments[at].get();
+    _released[at] = room->MakeMemo(_spawned[at], _stats.get());
+    _spawned.erase(at);
+    _segments.erase(at);
+    plat::Destroy(&room->object());
+  }
+}
+
+LevelSegment* LevelManager::RebuildSegment(Cell mapPos) {
+  auto it = _released.find(mapPos);
+  if (it == _released.end()) return nullptr;
+  const LevelSegment::Memo memo = std::move(it->second);
+  _released.erase(it);
+  const plat::TemplateRef t = plat::Engine::Current().LoadTemplate(memo.templateName);
+  if (!t) {
+    plat::Log::Error("The room template '" + memo.templateName + "' of room " + mapPos.Key() +
+                     " cannot be loaded again: a new room takes its place");
+    return nullptr;
+  }
+  // The room stayed, as far as the run can tell: building it again draws nothing from the game's
+  // generator (wall pictures of turned doorways may vary).
+  const plat::Random::State saved = plat::EngineRandom().SaveState();
+  LevelSegment* room = InstantiateSegment(t, mapPos);
+  if (room) {
+    room->Restore(memo, _spawned[mapPos], _stats.get());
+    if (LevelStats* stats = _stats.get()) stats->RebindRoom(*room, mapPos);
+  }
+  plat::EngineRandom().RestoreState(saved);
   return room;
 }
 
@@ -139,7 +214,7 @@ plat::Object* LevelManager::GetActiveRoomObject() const {
 
 LevelElement* LevelManager::GetElementInActiveRoom(Cell worldCell) const {
   const LevelSegment* room = GetActiveLevelSegment();
-  return room ? room->GetElementFromGlobalPosition(worldCell.ToVec2()) : nullptr;
+  return room ? room->GetElementFromGlobalCell(worldCell) : nullptr;
 }
 
 // --- Switching rooms --------------------------------------------------------------------------------
@@ -246,6 +321,7 @@ plat::Task LevelManager::SwitchLevelRoutine(bool withDoorway, std::weak_ptr<Door
   } else {
     const Direction direction = exit->GetDirection();
     const Cell target = _mapPos + direction;
+    if (_released.count(target)) RebuildSegment(target);
     if (LevelSegment* there = GetInstantiatedSegment(target)) {
       if (!there->GetDoorFromDirection(exit->GetOppositeDirection())) {
         // No way in: waiting would freeze the snake at the door; it hits the door instead.
@@ -325,6 +401,7 @@ plat::Task LevelManager::SwitchLevelRoutine(bool withDoorway, std::weak_ptr<Door
       snake->EnterViaDoorway(entry.get(), entry ? entry->GetEnterPosition() : std::nullopt);
     }
   }
+  ReleaseFarRooms();
   co_await plat::NextFrame{};
 }
 
@@ -352,6 +429,7 @@ bool LevelManager::ReplaceActiveRoom() {
     for (const std::shared_ptr<Doorway>& d : old->GetLockedDoors()) stats->OnDoorwayUsed(*d);
   if (_segmentToLeave.get() == old) _segmentToLeave.Reset();
   _segments.erase(old->mapPos);
+  _spawned.erase(old->mapPos);
   plat::Destroy(&old->object());
   _activeLevelSegment.Reset();
   _previousLevelSegment.Reset();
@@ -402,6 +480,16 @@ nlohmann::json LevelManager::DumpState() const {
                         {"visited", !room->IsFirstVisit()},
                         {"keysLeft", room->GetKeyCollection().GetNumberOfAvailableKeys()},
                         {"doorways", doorways}};
+  }
+  for (const auto& [key, memo] : _released) {
+    nlohmann::json doorways = nlohmann::json::array();
+    for (const LevelSegment::Memo::DoorwayState& d : memo.doorways) {
+      nlohmann::json cells = nlohmann::json::array();
+      for (Cell c : d.cells) cells.push_back(Trace::Cell(c));
+      doorways.push_back({{"direction", DirectionName(d.direction)}, {"open", d.open}, {"cells", cells}});
+    }
+    rooms[key.Key()] = {{"name", memo.templateName}, {"active", false},  {"visited", memo.visited},
+                        {"keysLeft", memo.keysLeft}, {"released", true}, {"doorways", doorways}};
   }
   nlohmann::json cache = nlohmann::json::array();
   if (const LevelManagerLevelCaching* caching = _caching.get())

@@ -19,13 +19,13 @@
 #include "presentation/IRoomSwitches.hpp"
 #include "snake/IActiveRoomLookup.hpp"
 #include "snake/ISnakeLevel.hpp"
+#include "world/LevelSegment.hpp"
 
 class CameraTarget;
 class Doorway;
 class LevelManagerLevelCaching;
 class LevelManagerSettings;
 class LevelRandomizer;
-class LevelSegment;
 class LevelStats;
 class SnakeMover;
 
@@ -82,8 +82,18 @@ class LevelManager : public StaticInstance<LevelManager>,
   SnakeMover* GetSnakeMover() const;
   Cell GetMapPos() const { return _mapPos; }
   int GetLevelSpacing() const;
-  // Every room on the map, by map key.
+  // Every room built now, by map key (rooms released far behind are not built).
   std::vector<LevelSegment*> GetAllSegments() const;
+  // Rooms further than this many map steps (up, down, left, right) from the active room are
+  // released once asleep: no switch reaches them in one go, nor does the camera see them.
+  static constexpr int kKeepSteps = 2;
+  // The rooms released far behind, by map position: built again the same when the snake comes back.
+  const std::map<Cell, LevelSegment::Memo>& GetReleasedRooms() const { return _released; }
+  const LevelSegment::Memo* GetReleasedRoom(Cell mapPos) const;
+  // Every room on the map, built or released.
+  std::size_t GetRoomCount() const { return _segments.size() + _released.size(); }
+  // A new room turned the doorway of a released neighbour facing it into wall: it is remembered so.
+  void TakeOutReleasedDoorway(Cell mapPos, Direction direction);
   bool IsSwitching() const { return plat::IsRunning(_switchRoutine); }
 
   // Development: replaces the active room with the next cached room (and variant) at the same place
@@ -103,10 +113,14 @@ class LevelManager : public StaticInstance<LevelManager>,
   bool HasDoorOnEdge(const plat::TemplateRef& segmentTemplate, Direction side);
   void Activate(LevelSegment& room);
   void RaiseSwitched(LevelSegment& room, bool created);
+  void ReleaseFarRooms();
+  LevelSegment* RebuildSegment(Cell mapPos);
 
   std::map<Cell, plat::Ref<LevelSegment>> _segments;
   Cell _mapPos{};
   plat::Ref<LevelSegment> _activeLevelSegment, _previousLevelSegment, _segmentToLeave;
   plat::RoutineHandle _switchRoutine;
-  std::map<std::string, int> _doorEdges;  // template name -> sides with door cells (bit mask)
+  std::map<std::string, int> _doorEdges;                  // template name -> sides with door cells (bit mask)
+  std::map<Cell, std::vector<plat::ObjectRef>> _spawned;  // each built room's objects as spawned, pre-order
+  std::map<Cell, LevelSegment::Memo> _released;
 };

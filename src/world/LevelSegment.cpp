@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <typeindex>
 #include <unordered_map>
 
@@ -88,15 +89,97 @@ void LevelSegment::FirstVisit() {
   _keyCollection->SetTraceName(GetMapKey());
   AddElementsToDictionaries();
   _keyCollection->OnAllKeysCollected.Subscribe(this, &LevelSegment::OnAllKeysCollected);
+  FindModEnabler();
+  SetupDoors();
+  Trace::Write("OnFirstVisit", {{"room", GetMapKey()}});
+  OnFirstVisit.Raise();
+}
+
+void LevelSegment::FindModEnabler() {
   if (!_modEnabler)
     for (const auto& c : object().components())
       if (c->TypeName() == "LevelModEnabler" && !c->IsPendingDestroy()) {
         _modEnabler = plat::Ref<plat::Component>(c.get());
         break;
       }
-  SetupDoors();
-  Trace::Write("OnFirstVisit", {{"room", GetMapKey()}});
-  OnFirstVisit.Raise();
+}
+
+// --- Release and rebuild ----------------------------------------------------------------------------
+
+LevelSegment::Memo::DoorwayState* LevelSegment::Memo::Facing(Direction direction) {
+  for (DoorwayState& d : doorways)
+    if (d.direction == direction) return &d;
+  return nullptr;
+}
+const LevelSegment::Memo::DoorwayState* LevelSegment::Memo::Facing(Direction direction) const {
+  return const_cast<Memo*>(this)->Facing(direction);
+}
+
+Cell LevelSegment::KeyCellOf(const Doorway& door) {
+  std::optional<Cell> lowest;
+  for (const plat::Ref<DoorwayElement>& e : door.GetDoorwayElements())
+    if (const DoorwayElement* element = e.PeekUntilReleased()) {
+      const Cell c{element->xPos, element->yPos};
+      if (!lowest || c < *lowest) lowest = c;
+    }
+  return lowest.value_or(Cell{});
+}
+
+LevelSegment::Memo LevelSegment::MakeMemo(const std::vector<plat::ObjectRef>& spawned, LevelStats* stats) {
+  Memo m;
+  m.templateName = object().sourceTemplate();
+  m.visited = !_firstVisit;
+  m.keysLeft = _keyCollection->GetNumberOfAvailableKeys();
+  for (const std::shared_ptr<Doorway>& d : _doorways) {
+    Memo::DoorwayState state;
+    state.cell = KeyCellOf(*d);
+    state.direction = d->GetDirection();
+    state.open = d->IsOpen();
+    state.parkedExit = stats ? stats->ParkLockedDoorway(*d) : 0;
+    for (const plat::Ref<DoorwayElement>& e : d->GetDoorwayElements())
+      if (const DoorwayElement* element = e.get()) state.cells.emplace_back(element->xPos, element->yPos);
+    m.doorways.push_back(std::move(state));
+  }
+  for (std::size_t i = 0; i < spawned.size(); ++i)
+    if (!spawned[i].get()) m.goneObjects.push_back(i);
+  return m;
+}
+
+void LevelSegment::Restore(const Memo& memo, const std::vector<plat::ObjectRef>& spawned, LevelStats* stats) {
+  if (memo.visited) {
+    _firstVisit = false;
+    _keyCollection->SetTraceName(GetMapKey());
+    AddElementsToDictionaries();
+    _keyCollection->OnAllKeysCollected.Subscribe(this, &LevelSegment::OnAllKeysCollected);
+    FindModEnabler();
+    std::vector<DoorwayElement*> doors;
+    for (LevelElement* e : GetElementsByType(kDoorClass))
+      if (auto* door = dynamic_cast<DoorwayElement*>(e)) doors.push_back(door);
+    _doorways = Doorway::GetConnectedElements(doors);
+    for (std::size_t i = 0; i < _doorways.size();) {
+      const std::shared_ptr<Doorway> d = _doorways[i];
+      d->levelSegment = plat::Ref<LevelSegment>(this);
+      const Cell key = KeyCellOf(*d);
+      const auto kept = std::find_if(memo.doorways.begin(), memo.doorways.end(),
+                                     [&](const Memo::DoorwayState& s) { return s.cell == key; });
+      // Turned into wall before the release (by chance or by a neighbour): again, with no neighbour
+      // to tell, since it was told then.
+      if (kept == memo.doorways.end() && ReplaceDoorCells(*d)) {
+        d->Destroy();
+        continue;
+      }
+      if (kept != memo.doorways.end()) {
+        if (kept->open) d->Open(true);
+        if (stats) stats->UnparkLockedDoorway(kept->parkedExit, *d);
+      }
+      CreateDoorGroundGraphics(*d);
+      ++i;
+    }
+  }
+  for (std::size_t i : memo.goneObjects)
+    if (i < spawned.size())
+      if (plat::Object* o = spawned[i].get()) plat::Destroy(o);
+  _keyCollection->ForgetGoneKeys();
 }
 
 void LevelSegment::Leave() {
@@ -149,8 +232,11 @@ LevelElement* LevelSegment::GetElement(Cell cell) const {
 }
 
 LevelElement* LevelSegment::GetElementFromGlobalPosition(plat::Vec2 worldPos) const {
-  const plat::Vec3 root = transform().position();
-  return GetElement(Cell::Nearest(worldPos) - Cell::Nearest(root));
+  return GetElementFromGlobalCell(Cell::Nearest(worldPos));
+}
+
+LevelElement* LevelSegment::GetElementFromGlobalCell(Cell worldCell) const {
+  return GetElement(worldCell - Cell::Nearest(transform().position()));
 }
 
 std::vector<LevelElement*> LevelSegment::GetElementsByType(std::string_view name) const {
@@ -234,12 +320,16 @@ void LevelSegment::SetupDoors() {
     LevelSegment* neighbour = oneOfFour ? GetSegmentInDirection(direction) : nullptr;
     const std::shared_ptr<Doorway> facing =
         neighbour ? neighbour->GetDoorFromDirection(d->GetOppositeDirection()) : nullptr;
+    // A neighbour released far behind answers from the map's memory of it.
+    const LevelManager* manager = levelManager.get();
+    const Memo* released = !neighbour && oneOfFour && manager ? manager->GetReleasedRoom(mapPos + direction) : nullptr;
+    const Memo::DoorwayState* releasedFacing = released ? released->Facing(d->GetOppositeDirection()) : nullptr;
     bool remove = false;
-    if (facing && facing->IsOpen()) {
+    if ((facing && facing->IsOpen()) || (releasedFacing && releasedFacing->open)) {
       d->Open(true);
-    } else if (facing) {
+    } else if (facing || releasedFacing) {
       remove = ShouldRemoveDoorway(*d);
-    } else if (neighbour) {
+    } else if (neighbour || released) {
       ShouldRemoveDoorway(*d);  // evaluated all the same: its draw keeps the random sequence
       remove = true;
     } else {
@@ -288,9 +378,12 @@ bool LevelSegment::ConvertDoorToWall(Doorway& doorToReplace) {
   // The room next door must not keep a doorway that now leads into this wall: nothing could ever
   // come out of it, and a snake leaving through it would find no way in.
   const Direction direction = doorToReplace.GetDirection();
-  if (LevelSegment* neighbour = GetSegmentInDirection(direction))
+  if (LevelSegment* neighbour = GetSegmentInDirection(direction)) {
     if (std::shared_ptr<Doorway> facing = neighbour->GetDoorFromDirection(doorToReplace.GetOppositeDirection()))
       neighbour->TakeOutFacingDoorway(*facing);
+  } else if (LevelManager* manager = levelManager.get()) {
+    manager->TakeOutReleasedDoorway(mapPos + direction, doorToReplace.GetOppositeDirection());
+  }
   return true;
 }
 

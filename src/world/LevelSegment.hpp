@@ -23,6 +23,7 @@ namespace plat {
 class FieldReader;
 }
 class LevelManager;
+class LevelStats;
 class ReviveGroundIndicator;
 class RoomGenerator;
 class RoomGeneratorSettings;
@@ -42,6 +43,27 @@ class LevelSegment : public plat::Component {
 
   plat::Event<> OnFirstVisit, OnEnter, OnLeave;
 
+  // What the map of rooms keeps of a room it releases far behind the snake, to build it again the
+  // same: its template (which names the variant), its doorways (those turned into wall are absent)
+  // and which objects of its copy are gone (collected keys and pickups among them).
+  struct Memo {
+    struct DoorwayState {
+      Cell cell;  // its lowest cell: the template groups the same doorways every time
+      Direction direction = Direction::NONE;
+      bool open = false;
+      std::uint64_t parkedExit = 0;  // its count as an unused exit (LevelStats), 0 when none
+      std::vector<Cell> cells;
+    };
+    std::string templateName;
+    bool visited = false;
+    int keysLeft = 0;
+    std::vector<DoorwayState> doorways;    // in the room's order
+    std::vector<std::size_t> goneObjects;  // pre-order indices in the copy as spawned
+    // The first doorway facing that way, as GetDoorFromDirection finds it; none when there is none.
+    DoorwayState* Facing(Direction direction);
+    const DoorwayState* Facing(Direction direction) const;
+  };
+
   Bounds bounds;  // authored; half the room's size when the template has none
   Cell mapPos{};  // the room's cell on the map of rooms; set by the level manager
   plat::Ref<LevelManager> levelManager;
@@ -60,6 +82,13 @@ class LevelSegment : public plat::Component {
 
   void FirstVisit();
   bool IsFirstVisit() const { return _firstVisit; }
+  // The memo of this room for its release; `spawned` is the copy's objects in pre-order as spawned.
+  // Its unused exits are parked with `stats`.
+  Memo MakeMemo(const std::vector<plat::ObjectRef>& spawned, LevelStats* stats);
+  // Brings a fresh copy to the state in the memo, without drawing from the game's generators'
+  // sequence of the first visit (no doorway is removed by chance, nothing is raised but the
+  // walls' own set-up).
+  void Restore(const Memo& memo, const std::vector<plat::ObjectRef>& spawned, LevelStats* stats);
 
   // Doorways.
   bool ShouldRemoveDoorway(Doorway& doorway);
@@ -96,6 +125,8 @@ class LevelSegment : public plat::Component {
   // The element on the cell nearest a room position.
   LevelElement* GetElement(plat::Vec2 tilePos) const { return GetElement(Cell::Nearest(tilePos)); }
   LevelElement* GetElementFromGlobalPosition(plat::Vec2 worldPos) const;
+  // The same for a whole world cell, with no rounding on the way.
+  LevelElement* GetElementFromGlobalCell(Cell worldCell) const;
   // Registered elements of exactly that class, in registration order; empty when the room has none.
   std::vector<LevelElement*> GetElementsByType(std::string_view name) const;
   std::vector<LevelElement*> GetAllElementsByType(std::string_view name) const { return GetElementsByType(name); }
@@ -131,6 +162,8 @@ class LevelSegment : public plat::Component {
   // The neighbour's facing doorway of a doorway just turned into wall follows it.
   void TakeOutFacingDoorway(Doorway& facing);
   void ForgetIndicator(Doorway& door);
+  void FindModEnabler();
+  static Cell KeyCellOf(const Doorway& door);
 
   bool _firstVisit = true;
   plat::Ref<RoomGenerator> _roomGenerator;

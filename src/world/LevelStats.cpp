@@ -16,9 +16,47 @@ void LevelStats::AddLockedDoor(const void* doorway, plat::Connection connection)
   _lockedDoors.push_back(LockedDoor{doorway, std::move(connection)});
 }
 
+std::uint64_t LevelStats::ParkLockedDoor(const void* doorway) {
+  auto it = std::find_if(_lockedDoors.begin(), _lockedDoors.end(),
+                         [doorway](const LockedDoor& d) { return d.doorway && d.doorway == doorway; });
+  if (it == _lockedDoors.end()) return 0;
+  it->connection.Disconnect();
+  // The address may be reused by a doorway built later: a parked exit is found by its number only.
+  it->doorway = nullptr;
+  it->parked = ++_lastParked;
+  return it->parked;
+}
+
+bool LevelStats::UnparkLockedDoor(std::uint64_t parked, const void* doorway) {
+  auto it = std::find_if(_lockedDoors.begin(), _lockedDoors.end(),
+                         [parked](const LockedDoor& d) { return d.parked == parked; });
+  if (it == _lockedDoors.end()) return false;
+  it->parked = 0;
+  it->doorway = doorway;
+  return true;
+}
+
+void LevelStats::BindLockedDoor(const void* doorway, plat::Connection connection) {
+  for (LockedDoor& d : _lockedDoors)
+    if (d.doorway == doorway) d.connection = std::move(connection);
+}
+
+void LevelStats::ForgetParkedDoorway(std::uint64_t parked) {
+  auto it = std::find_if(_lockedDoors.begin(), _lockedDoors.end(),
+                         [parked](const LockedDoor& d) { return parked && d.parked == parked; });
+  if (it == _lockedDoors.end()) return;
+  _lockedDoors.erase(it);
+  --_unusedExits;
+}
+
+void LevelStats::RebindRoom(plat::Component& segment, Cell mapPos) {
+  for (CreatedSegment& s : _allSegments)
+    if (s.mapPos == mapPos && !s.segment.get()) s.segment = plat::Ref<plat::Component>(&segment);
+}
+
 void LevelStats::ForgetLockedDoor(const void* doorway) {
   auto it = std::find_if(_lockedDoors.begin(), _lockedDoors.end(),
-                         [doorway](const LockedDoor& d) { return d.doorway == doorway; });
+                         [doorway](const LockedDoor& d) { return d.doorway && d.doorway == doorway; });
   if (it == _lockedDoors.end()) return;
   it->connection.Disconnect();
   _lockedDoors.erase(it);

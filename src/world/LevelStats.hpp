@@ -8,6 +8,7 @@
 // of doorway pointers); a doorway offers the event `OnUsed`. Segments are scene components.
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <typeindex>
@@ -52,6 +53,24 @@ class LevelStats : public plat::Component {
     ForgetLockedDoor(&doorway);
   }
 
+  // A room the map releases takes its unused exits along under numbers (0: that doorway did not
+  // count), so they keep counting; building the room again hands them to its new doorways.
+  template <class Door>
+  std::uint64_t ParkLockedDoorway(Door& doorway) {
+    return ParkLockedDoor(&doorway);
+  }
+  template <class Door>
+  void UnparkLockedDoorway(std::uint64_t parked, Door& doorway) {
+    const void* id = &doorway;
+    if (!parked || !UnparkLockedDoor(parked, id)) return;
+    BindLockedDoor(id, doorway.OnUsed.Subscribe(plat::Owner(this), plat::ListenerKey("LevelStats.OnDoorwayUsed"),
+                                                [this, id](auto&&...) { ForgetLockedDoor(id); }));
+  }
+  // A parked exit turned into wall by a new neighbour: it no longer counts.
+  void ForgetParkedDoorway(std::uint64_t parked);
+  // The room built again at mapPos is the one recorded there.
+  void RebindRoom(plat::Component& segment, Cell mapPos);
+
   int GetAddedSegments() const { return _addedSegments; }
   int GetUnusedExits() const { return _unusedExits; }
   int GetMinNumberOfExits() const { return _minNumberOfExits; }
@@ -85,19 +104,24 @@ class LevelStats : public plat::Component {
     Cell mapPos;
   };
   struct LockedDoor {
-    const void* doorway = nullptr;  // identity only, never dereferenced
+    const void* doorway = nullptr;  // identity only, never dereferenced; none while parked
     plat::Connection connection;
+    std::uint64_t parked = 0;
   };
 
   void RecordRoom(plat::Component& segment, const RoomData* roomData, Cell mapPos);
   void AddLockedDoor(const void* doorway, plat::Connection connection);
   void ForgetLockedDoor(const void* doorway);
+  std::uint64_t ParkLockedDoor(const void* doorway);
+  bool UnparkLockedDoor(std::uint64_t parked, const void* doorway);
+  void BindLockedDoor(const void* doorway, plat::Connection connection);
   std::vector<plat::Component*> Segments(bool (*keep)(const RoomData*, std::type_index), std::type_index type) const;
 
   int _addedSegments = 0;
   int _unusedExits = 0;
   std::vector<CreatedSegment> _allSegments;
   std::vector<LockedDoor> _lockedDoors;
+  std::uint64_t _lastParked = 0;
   int _minNumberOfExits = 7;
   float _minNumberOfExitsMultiplier = 1;
 };

@@ -184,11 +184,13 @@ TEST(RoomWalk, FiveHundredRoomsWithoutAFreezeADeathOrGrowthOutsideTheRooms) {
   EXPECT_EQ(entries, exits) << "every exit led to an entry";
   EXPECT_LE(longestWait, 2u) << "frames from an exit to its entry: the cache always had the next room";
   EXPECT_LE(mostAwake, 2u) << "the active room and the one being left; all others sleep";
-  const std::size_t created = s.manager->GetAllSegments().size();
+  // Rooms far behind are released and only remembered, so the map counts both.
+  const std::size_t created = s.manager->GetRoomCount();
   EXPECT_GT(created, 20u) << "the walk explored";
   EXPECT_EQ(s.Caching()->GetStartedLoads(), static_cast<int>([&] {
               std::set<std::string> paths;
               for (const LevelSegment* room : s.manager->GetAllSegments()) paths.insert(room->GetRoomName());
+              for (const auto& [at, memo] : s.manager->GetReleasedRooms()) paths.insert(memo.templateName);
               for (const auto& e : s.Caching()->GetCachedSegments())
                 paths.insert(LevelManagerLevelCaching::TemplateNameOf(e.levelPath));
               return paths.size() - 1;  // the start room was loaded at once, not by the cache

@@ -1,0 +1,122 @@
+// Rooms far behind the snake are released and remembered; walking back builds each one again as it
+// was left: the same template, the same doorways in the same states, the keys collected there still
+// gone.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "LevelFixture.hpp"
+#include "run/DoorKey.hpp"
+#include "world/Doorway.hpp"
+
+using namespace plat;
+using level_fixture::LevelScene;
+
+namespace {
+
+int Steps(Cell a, Cell b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
+
+// What a visitor can see of a room: its template, its doorways and where its keys lie.
+struct Seen {
+  std::string name;
+  std::vector<std::pair<std::string, bool>> doorways;  // direction, open
+  std::vector<Cell> keys;
+  bool operator==(const Seen&) const = default;
+};
+
+Seen Look(LevelSegment& room) {
+  Seen s;
+  s.name = room.GetRoomName();
+  for (const std::shared_ptr<Doorway>& d : room.GetDoorList())
+    s.doorways.emplace_back(DirectionName(d->GetDirection()), d->IsOpen());
+  for (DoorKey* k : room.GetKeyCollection().GetAvailableKeys())
+    s.keys.push_back(Cell::Nearest(k->transform().position()) - Cell::Nearest(room.transform().position()));
+  return s;
+}
+
+std::string Describe(const Seen& s) {
+  std::string out = s.name + " doorways:";
+  for (const auto& [dir, open] : s.doorways) out += " " + dir + (open ? "(open)" : "(closed)");
+  out += " keys:";
+  for (Cell k : s.keys) out += " " + k.Key();
+  return out;
+}
+
+// Switches through a doorway as the snake would (only an open one lets it out), and lets the switch
+// finish.
+void Use(LevelScene& s, Doorway& exit) {
+  exit.Open(true);
+  s.manager->OnUseDoorway(&exit);
+  s.RunFrames(2);
+}
+
+TEST(RoomRelease, AReleasedRoomComesBackWithItsTemplateDoorwaysAndCollectedKeys) {
+  LevelScene s("", 20240611);
+  ASSERT_TRUE(s.RunUntil([&] { return s.Active() != nullptr; }, 20));
+  s.RunFrames(2);
+
+  // Into a room with keys beside the start, and one key collected there.
+  LevelSegment* first = nullptr;
+  std::vector<Direction> path;
+  for (Direction side : kFourDirections) {
+    const std::shared_ptr<Doorway> exit = s.Active()->GetDoorFromDirection(side);
+    if (!exit) continue;
+    Use(s, *exit);
+    if (s.Active()->GetKeyCollection().GetNumberOfAvailableKeys() >= 2) {
+      first = s.Active();
+      path.push_back(side);
+      break;
+    }
+    Use(s, *s.Active()->GetDoorFromDirection(Opposite(side)));
+  }
+  ASSERT_NE(first, nullptr) << "a room with two keys or more beside the start room";
+  const Cell at = first->mapPos;
+  const int keysBefore = first->GetKeyCollection().GetNumberOfAvailableKeys();
+  first->GetKeyCollection().GetAvailableKeys().front()->Collect(s.mover);
+  s.RunFrames(2);
+  Seen left = Look(*first);
+  ASSERT_EQ(static_cast<int>(left.keys.size()), keysBefore - 1) << "the key was collected";
+
+  // Away until that room is released: each step into a new room, as far from it as can be.
+  auto known = [&](Cell c) { return s.manager->GetInstantiatedSegment(c) || s.manager->GetReleasedRoom(c); };
+  for (int step = 0; step < 12 && !s.manager->GetReleasedRoom(at); ++step) {
+    LevelSegment* here = s.Active();
+    std::shared_ptr<Doorway> best;
+    for (const std::shared_ptr<Doorway>& d : here->GetDoorList()) {
+      const Cell to = here->mapPos + d->GetDirection();
+      if (d->GetDirection() == Direction::NONE || known(to)) continue;
+      if (!best || Steps(to, at) > Steps(here->mapPos + best->GetDirection(), at)) best = d;
+    }
+    ASSERT_NE(best, nullptr) << "a way on from " << here->GetMapKey();
+    path.push_back(best->GetDirection());
+    if (here == first) {
+      best->Open(true);
+      left = Look(*first);  // as it is left
+    }
+    Use(s, *best);
+  }
+  const LevelSegment::Memo* memo = s.manager->GetReleasedRoom(at);
+  ASSERT_NE(memo, nullptr) << "the room is released once far enough behind";
+  EXPECT_GT(Steps(s.Active()->mapPos, at), LevelManager::kKeepSteps);
+  EXPECT_EQ(s.manager->GetInstantiatedSegment(at), nullptr) << "nothing of it is built";
+  EXPECT_EQ(memo->templateName, left.name);
+
+  // Back the way it came, through each room's entry doorway.
+  for (auto it = path.rbegin(); it != path.rend() - 1; ++it) {
+    const std::shared_ptr<Doorway> back = s.Active()->GetDoorFromDirection(Opposite(*it));
+    ASSERT_NE(back, nullptr) << "the doorway it came in by, in " << s.Active()->GetMapKey();
+    Use(s, *back);
+  }
+  LevelSegment* again = s.Active();
+  ASSERT_EQ(again->mapPos, at);
+  EXPECT_FALSE(again->IsFirstVisit()) << "a known room, not a new one";
+  const Seen back = Look(*again);
+  EXPECT_EQ(back, left) << "left:  " << Describe(left) << "\nagain: " << Describe(back);
+  EXPECT_EQ(again->GetKeyCollection().GetNumberOfAvailableKeys(), keysBefore - 1) << "the collected key stays gone";
+}
+
+}  // namespace

@@ -3,11 +3,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/services/IPlatformServices.h"
 
@@ -134,8 +136,13 @@ bool SavePng(const std::string& path, const ImageData& image) {
     Log::Warning("image: not saved, the picture is empty or its size does not match its pixels: " + path);
     return false;
   }
+  // Written beside the target and renamed over it, so a crash never leaves half a picture.
   std::string reason;
-  if (PlatformServices().WritePng(path, image, reason)) return true;
+  const std::string temporary = TemporaryPathFor(path);
+  if (PlatformServices().WritePng(temporary, image, reason) && ReplaceWithTemporary(temporary, path, &reason))
+    return true;
+  std::error_code ignored;
+  std::filesystem::remove(temporary, ignored);
   Log::Warning("image: not saved: " + path + ": " + reason);
   return false;
 }

@@ -14,6 +14,7 @@
 
 #include "content/Catalogue.hpp"
 #include "content/LevelContent.hpp"
+#include "platform/core/Handle.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/InMemoryPrefs.h"
@@ -91,13 +92,17 @@ void BM_LongWalk(benchmark::State& state) {
     w.WalkUntil(10);
     const double frame10 = w.FrameMicroseconds(2000);
     const double rss10 = ResidentMegabytes();
+    const double live10 = static_cast<double>(Registry::LiveCount());
     w.WalkUntil(1000);
     const double frame1000 = w.FrameMicroseconds(2000);
     const double rss1000 = ResidentMegabytes();
+    const double live1000 = static_cast<double>(Registry::LiveCount());
     state.counters["frame_us_10"] = frame10;
     state.counters["frame_us_1000"] = frame1000;
     state.counters["rss_mb_10"] = rss10;
     state.counters["rss_mb_1000"] = rss1000;
+    state.counters["live_10"] = live10;  // objects and components
+    state.counters["live_1000"] = live1000;
     state.counters["frame_ratio"] = frame1000 / frame10;
     state.counters["rss_ratio"] = rss1000 / rss10;
     state.counters["rooms_on_map"] = static_cast<double>(w.manager->GetRoomCount());

@@ -260,22 +260,22 @@ bool LevelManager::HasDoorOnEdge(const plat::TemplateRef& segmentTemplate, Direc
     int mask = 1 | 2 | 4 | 8;  // a template made in code is trusted
     if (const std::shared_ptr<const plat::Blueprint> bp = plat::Blueprint::Load(segmentTemplate.name())) {
       mask = 0;
-      for (const plat::Blueprint::Node& node : bp->nodes())
-        for (const plat::Blueprint::ComponentRecord& c : node.components) {
-          if (c.type != LevelSegment::kDoorClass) continue;
-          const int x = c.fields.value("xPos", 0), y = c.fields.value("yPos", 0);
-          int w = 0, h = 0;
-          if (const auto size = c.fields.find("levelSize");
-              size != c.fields.end() && size->is_array() && size->size() == 2) {
-            w = static_cast<int>((*size)[0].get<float>());
-            h = static_cast<int>((*size)[1].get<float>());
-          }
-          const int halfW = (w - 1) / 2, halfH = (h - 1) / 2;
-          if (x == -halfW) mask |= EdgeBit(Direction::LEFT);
-          if (x == halfW) mask |= EdgeBit(Direction::RIGHT);
-          if (y == halfH) mask |= EdgeBit(Direction::UP);
-          if (y == -halfH) mask |= EdgeBit(Direction::DOWN);
+      // The records alone: the node view would build and keep the whole template as JSON.
+      for (std::size_t k = 0; k < bp->ComponentCount(); ++k) {
+        if (bp->ComponentType(k) != LevelSegment::kDoorClass) continue;
+        const nlohmann::json fields = bp->ComponentFields(k);
+        const int x = fields.value("xPos", 0), y = fields.value("yPos", 0);
+        int w = 0, h = 0;
+        if (const auto size = fields.find("levelSize"); size != fields.end() && size->is_array() && size->size() == 2) {
+          w = static_cast<int>((*size)[0].get<float>());
+          h = static_cast<int>((*size)[1].get<float>());
         }
+        const int halfW = (w - 1) / 2, halfH = (h - 1) / 2;
+        if (x == -halfW) mask |= EdgeBit(Direction::LEFT);
+        if (x == halfW) mask |= EdgeBit(Direction::RIGHT);
+        if (y == halfH) mask |= EdgeBit(Direction::UP);
+        if (y == -halfH) mask |= EdgeBit(Direction::DOWN);
+      }
     }
     it = _doorEdges.emplace(segmentTemplate.name(), mask).first;
   }

@@ -14,9 +14,7 @@ class RunEvents {
   plat::Event<> OnGameStarted, OnGameEnded, OnGamePaused, OnGameResumed, OnRevive;
 
   // The scene's run, as a handle on its component; none in a scene without one.
-  static plat::Ref<plat::Component> Find() {
-    return plat::Ref<plat::Component>(dynamic_cast<plat::Component*>(plat::FindFirst<RunEvents>()));
-  }
+  static plat::Ref<plat::Component> Find() { return plat::FindImplementer<RunEvents>(); }
   // The events behind such a handle (none when it is empty or names something else).
   static RunEvents* Of(plat::Component* run) { return dynamic_cast<RunEvents*>(run); }
 };

@@ -11,8 +11,7 @@ void ScoreSound::OnStart() {
                                        [this](CountedObject& score) { ScoreEaseChanged(score.EaseAmount()); });
   }
   // Subscribed before the level manager's own start raises the first room switch.
-  if (!_levelManager)
-    _levelManager = plat::Ref<plat::Component>(dynamic_cast<plat::Component*>(plat::FindFirst<IRoomSwitches>()));
+  if (!_levelManager) _levelManager = plat::FindImplementer<IRoomSwitches>();
   if (auto* rooms = dynamic_cast<IRoomSwitches*>(_levelManager.get()))
     rooms->RoomSwitches().Subscribe(this, &ScoreSound::RoomSwitched);
 }

@@ -8,8 +8,7 @@
 
 void SoundSwitcher::OnStart() {
   if (_highscore) _highscore->OnPeakChanged.Subscribe(this, &SoundSwitcher::HighscoreChanged);
-  if (!_levelManager)
-    _levelManager = plat::Ref<plat::Component>(dynamic_cast<plat::Component*>(plat::FindFirst<IRoomSwitches>()));
+  if (!_levelManager) _levelManager = plat::FindImplementer<IRoomSwitches>();
   if (auto* rooms = dynamic_cast<IRoomSwitches*>(_levelManager.get()))
     rooms->RoomSwitches().Subscribe(this, &SoundSwitcher::RoomSwitched);
 }

@@ -6,8 +6,7 @@
 #include "snake/IActiveRoomLookup.hpp"
 
 void HideIfNotInActiveSegment::OnStart() {
-  if (!_levelManager)
-    _levelManager = plat::Ref<plat::Component>(dynamic_cast<plat::Component*>(plat::FindFirst<IActiveRoomLookup>()));
+  if (!_levelManager) _levelManager = plat::FindImplementer<IActiveRoomLookup>();
   _renderers.clear();
   for (plat::SpriteRenderer* r : object().GetComponentsInChildren<plat::SpriteRenderer>(true))
     _renderers.emplace_back(r);

@@ -30,14 +30,12 @@ void SnakeMover::OnCreate() {
   if (!_snakeStats) _snakeStats = plat::Ref<SnakeStats>(object().GetComponent<SnakeStats>());
   if (!_snakeStats) _snakeStats = plat::Ref<SnakeStats>(plat::FindFirst<SnakeStats>());
   if (!_controlSchemes) _controlSchemes = plat::Ref<ControlSchemes>(ControlSchemes::script());
-  if (!_snakeTailManager)
-    _snakeTailManager = plat::Ref<plat::Component>(dynamic_cast<plat::Component*>(plat::FindFirst<ISnakeTail>()));
+  if (!_snakeTailManager) _snakeTailManager = plat::FindImplementer<ISnakeTail>();
   if (ControlSchemes* schemes = _controlSchemes.get()) {
     schemes->OnNewControlScheme.Subscribe(this, &SnakeMover::AttachToActiveScheme);
     AttachToActiveScheme();
   }
-  if (!_levelManager)
-    _levelManager = plat::Ref<plat::Component>(dynamic_cast<plat::Component*>(plat::FindFirst<ISnakeLevel>()));
+  if (!_levelManager) _levelManager = plat::FindImplementer<ISnakeLevel>();
   if (auto* rooms = dynamic_cast<ISnakeLevel*>(_levelManager.get()))
     rooms->RoomCreated().Subscribe(this, &SnakeMover::OnFirstLevelCreated);
   if (!_gameManager) _gameManager = RunEvents::Find();

@@ -35,9 +35,7 @@ void SnakeTailManager::OnCreate() {
 void SnakeTailManager::OnStart() {
   TailContainer();
   if (!_snake) _snake = plat::Ref<SnakeMover>(plat::FindFirst<SnakeMover>());
-  if (!_characterModManager)
-    _characterModManager =
-        plat::Ref<plat::Component>(dynamic_cast<plat::Component*>(plat::FindFirst<ITailModAssigner>()));
+  if (!_characterModManager) _characterModManager = plat::FindImplementer<ITailModAssigner>();
   Subscribe();
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/scene/Assets.h"
+#include "platform/scene/ComponentFactory.h"
 #include "platform/scene/Engine.h"
 #include "platform/tween/Ease.h"
 
@@ -17,22 +18,8 @@ void ReadTemplate(const plat::FieldReader& r, std::string_view field, plat::Temp
 // An ease by its name ("OutBack", ...); an unknown name is reported and leaves `out` unchanged.
 void ReadEase(const plat::FieldReader& r, std::string_view field, plat::Ease& out);
 
-// A name from a closed list; anything else is reported and leaves `out` unchanged.
-template <class E, std::size_t N>
-void ReadChoice(const plat::FieldReader& r, std::string_view field,
-                const std::array<std::pair<std::string_view, E>, N>& names, E& out) {
-  const nlohmann::json* v = r.Raw(field);
-  if (!v) return;
-  if (v->is_string())
-    for (const auto& [name, value] : names)
-      if (name == v->get<std::string>()) {
-        out = value;
-        return;
-      }
-  std::string known;
-  for (const auto& [name, value] : names) known += (known.empty() ? "" : ", ") + std::string(name);
-  r.Error(field, "expected one of " + known);
-}
+// A name from a closed list (the engine's reader).
+using plat::ReadChoice;
 
 // A list of records {"prefab": template name, "type": class name}, as the overlay and toast managers
 // list their templates; a present list replaces `out`.

@@ -12,10 +12,13 @@
 //   ParticleSystem, RectTransform, Canvas, Image, Text: see EngineTypeReaders.h
 // A sorting order is a whole number or a name from the layer table (LayerNames.h).
 // Every record may also carry "enabled": false.
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/render/Sprite.h"
@@ -64,6 +67,23 @@ class ComponentFactories {
   static const ComponentFactoryBase* Find(std::string_view type);
   static std::vector<std::string> RegisteredTypes();  // sorted
 };
+
+// A name from a closed list; anything else is reported and leaves `out` unchanged.
+template <class E, std::size_t N>
+void ReadChoice(const FieldReader& r, std::string_view field,
+                const std::array<std::pair<std::string_view, E>, N>& names, E& out) {
+  const nlohmann::json* v = r.Raw(field);
+  if (!v) return;
+  if (v->is_string())
+    for (const auto& [name, value] : names)
+      if (name == v->get<std::string>()) {
+        out = value;
+        return;
+      }
+  std::string known;
+  for (const auto& [name, value] : names) known += (known.empty() ? "" : ", ") + std::string(name);
+  r.Error(field, "expected one of " + known);
+}
 
 // A sprite field: {"asset": "name"} -> Sprites::Get(name); null -> no sprite. Anything else is
 // reported and leaves `out` unchanged.

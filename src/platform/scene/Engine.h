@@ -249,6 +249,12 @@ template <class T>
 T* FindFirst() {
   return Engine::Current().FindFirst<T>();
 }
+// The first component implementing interface I, as a handle on the component (empty when none):
+// how a lower folder keeps the higher one that serves it without knowing its class.
+template <class I>
+Ref<Component> FindImplementer() {
+  return Ref<Component>(dynamic_cast<Component*>(FindFirst<I>()));
+}
 template <class T>
 std::vector<T*> FindAll() {
   return Engine::Current().FindAll<T>();

@@ -16,23 +16,6 @@
 namespace plat {
 namespace {
 
-// A name from a closed list; anything else is reported and leaves `out` unchanged.
-template <class E, std::size_t N>
-void ReadChoice(const FieldReader& r, std::string_view field,
-                const std::array<std::pair<std::string_view, E>, N>& names, E& out) {
-  const nlohmann::json* v = r.Raw(field);
-  if (!v) return;
-  if (v->is_string())
-    for (const auto& [name, value] : names)
-      if (name == v->get<std::string>()) {
-        out = value;
-        return;
-      }
-  std::string known;
-  for (const auto& [name, value] : names) known += (known.empty() ? "" : ", ") + std::string(name);
-  r.Error(field, "expected one of " + known);
-}
-
 // A number for a constant, or [min, max].
 void ReadRange(const FieldReader& r, std::string_view field, FloatRange& out) {
   const nlohmann::json* v = r.Raw(field);

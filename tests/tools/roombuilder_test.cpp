@@ -166,6 +166,40 @@ TEST_F(RoomBuilderTest, ABrokenMapFailsWithItsNameCellAndRule) {
   }
 }
 
+// A room record of the wrong shape is reported with its file and field, never an uncaught exception.
+TEST_F(RoomBuilderTest, ARoomRecordOfTheWrongShapeNamesItsFileAndField) {
+  struct Case {
+    const char* what;
+    nlohmann::json record;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"a texture that is a number",
+       {{"type", "RegularRoomData"}, {"fields", {{"roomTexture", 5}}}},
+       "field 'roomTexture': expected the colour map's name"},
+      {"fields that are a number", {{"type", "RegularRoomData"}, {"fields", 5}}, "field 'fields': expected an object"},
+      {"a puzzle room's fields as a list",
+       {{"type", "PuzzleRoomData"}, {"fields", {1, 2}}},
+       "field 'fields': expected an object"},
+      {"settings that are not a name",
+       {{"type", "RegularRoomData"},
+        {"fields", {{"roomTexture", "room77"}, {"roomGeneratorSettings", {{"asset", 3}}}}}},
+       "field 'roomGeneratorSettings': expected {\"asset\": name}"},
+      {"variants that are not a list",
+       {{"type", "RegularRoomData"}, {"fields", {{"roomTexture", "room77"}, {"levelModes", "DEFAULT"}}}},
+       "field 'levelModes': expected a list of variants"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const fs::path assets = AssetsWithRoom("valid11.png", "room77", false);
+    std::ofstream(assets / "data" / "rooms" / "room77.json") << c.record;
+    const ToolRun r = Tool({"--assets", assets.string(), "--out", (dir / "out").string()});
+    EXPECT_EQ(r.status, 1) << c.what << "\n" << r.err;
+    EXPECT_NE(r.err.find("room77.json: " + std::string(c.fault)), std::string::npos) << c.what << "\n" << r.err;
+    EXPECT_EQ(r.err.find("terminate called"), std::string::npos) << c.what;
+  }
+}
+
 TEST_F(RoomBuilderTest, NamesThatGiveNoAnalyticsIdAreRefused) {
   for (const char* name : {"room1234", "room.5"}) {
     SetUp();

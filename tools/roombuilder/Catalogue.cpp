@@ -123,6 +123,10 @@ Catalogue Catalogue::Scan(const fs::path& assetsDir, Reporter& report) {
     const std::string type = (*doc)["type"].get<std::string>();
     const nlohmann::json fields = doc->value("fields", nlohmann::json::object());
     const std::string where = file.string();
+    if (!fields.is_object()) {
+      report.Error(where + ": field 'fields': expected an object of the record's fields");
+      continue;
+    }
     if (type == "RoomCatalogue") {
       for (const nlohmann::json& s : fields.value("startsegments", nlohmann::json::array()))
         if (s.is_object() && s.contains("asset") && s["asset"].is_string())
@@ -140,8 +144,17 @@ Catalogue Catalogue::Scan(const fs::path& assetsDir, Reporter& report) {
     room.type = type;
     room.folder = kind->folder;
     room.settings = kind->settings;
-    if (auto s = fields.find("roomGeneratorSettings"); s != fields.end() && s->is_object() && s->contains("asset"))
+    if (auto s = fields.find("roomGeneratorSettings"); s != fields.end()) {
+      if (!s->is_object() || !s->contains("asset") || !(*s)["asset"].is_string()) {
+        report.Error(where + ": field 'roomGeneratorSettings': expected {\"asset\": name}");
+        continue;
+      }
       room.settings = (*s)["asset"].get<std::string>();
+    }
+    if (auto t = fields.find("roomTexture"); t != fields.end() && !t->is_string()) {
+      report.Error(where + ": field 'roomTexture': expected the colour map's name");
+      continue;
+    }
     room.texture = fields.value("roomTexture", std::string());
     if (room.texture.empty()) {
       report.Error(where + ": field 'roomTexture': the room has no colour map");
@@ -155,7 +168,12 @@ Catalogue Catalogue::Scan(const fs::path& assetsDir, Reporter& report) {
     }
     room.difficulty = *difficulty;
     bool modesOk = true;
-    for (const nlohmann::json& m : fields.value("levelModes", nlohmann::json::array())) {
+    const nlohmann::json modes = fields.value("levelModes", nlohmann::json::array());
+    if (!modes.is_array()) {
+      report.Error(where + ": field 'levelModes': expected a list of variants");
+      continue;
+    }
+    for (const nlohmann::json& m : modes) {
       std::optional<std::string> rotation =
           m.is_object() ? EnumName(m.value("rotationSpace", nlohmann::json("DEFAULT")), kRotations) : std::nullopt;
       if (!rotation || (m.contains("flipped") && !m["flipped"].is_boolean())) {

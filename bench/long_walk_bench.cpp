@@ -12,13 +12,9 @@
 #include <memory>
 #include <vector>
 
-#include "content/Catalogue.hpp"
-#include "content/LevelContent.hpp"
+#include "BenchLevel.hpp"
 #include "platform/core/Handle.h"
 #include "platform/core/Random.h"
-#include "platform/physics/Physics.h"
-#include "platform/prefs/InMemoryPrefs.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/Engine.h"
 #include "world/Doorway.hpp"
 #include "world/LevelManager.hpp"
@@ -37,17 +33,8 @@ double ResidentMegabytes() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-struct Walk {
-  Walk() {
-    PlayerPrefs::Install(std::make_unique<InMemoryPrefs>());
-    Physics::Install(engine);
-    content::RegisterCatalogue(engine);
-    ObjectRef level = engine.CreateObject("Level");
-    manager = &content::AddLevel(*level);
-    engine.Step();
-    engine.Step();  // the start room is placed and its doorways opened
-    pick.Seed(7);
-  }
+struct Walk : BenchLevel {
+  Walk() { pick.Seed(7); }
 
   // One switch: into a new room where a doorway leads to one, else through any doorway.
   void Next() {
@@ -81,8 +68,6 @@ struct Walk {
     return spent.count() / frames;
   }
 
-  Engine engine;
-  LevelManager* manager = nullptr;
   Prng pick;
 };
 

@@ -6,11 +6,7 @@
 
 #include <memory>
 
-#include "content/Catalogue.hpp"
-#include "content/LevelContent.hpp"
-#include "platform/physics/Physics.h"
-#include "platform/prefs/InMemoryPrefs.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "BenchLevel.hpp"
 #include "platform/scene/Engine.h"
 #include "world/Doorway.hpp"
 #include "world/LevelManager.hpp"
@@ -23,19 +19,8 @@ using namespace plat;
 
 constexpr const char* kRoom = "rooms/regular/room03_easy";
 
-struct Level {
-  Level() {
-    PlayerPrefs::Install(std::make_unique<InMemoryPrefs>());
-    Physics::Install(engine);
-    content::RegisterCatalogue(engine);
-    ObjectRef level = engine.CreateObject("Level");
-    manager = &content::AddLevel(*level);
-    engine.Step();
-    engine.Step();  // the start room is placed and its doorways opened
-    room = engine.LoadTemplate(kRoom);
-  }
-  Engine engine;
-  LevelManager* manager = nullptr;
+struct Level : BenchLevel {
+  Level() { room = engine.LoadTemplate(kRoom); }
   TemplateRef room;
 };
 

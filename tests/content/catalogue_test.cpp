@@ -9,18 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "../common/GameEngine.hpp"
 #include "content/Catalogue.hpp"
 #include "frame/Layers.hpp"
-#include "platform/audio/AudioSystem.h"
-#include "platform/audio/VirtualAudioDevice.h"
-#include "platform/backend/headless/NullVideo.h"
 #include "platform/core/Log.h"
-#include "platform/loc/Loc.h"
-#include "platform/physics/Physics.h"
-#include "platform/prefs/InMemoryPrefs.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/Renderer.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Blueprint.h"
 #include "platform/scene/ComponentFactory.h"
@@ -37,19 +31,7 @@ using plat::LogLevel;
 
 class CatalogueTest : public ::testing::Test {
  protected:
-  CatalogueTest() {
-    plat::Assets::Clear();
-    plat::PlayerPrefs::Install(std::make_unique<plat::InMemoryPrefs>());
-    plat::Loc::SetDeviceLocales(std::vector<std::string>{"en-US"});
-    plat::Backends backends;
-    backends.video = std::make_unique<plat::NullVideo>();
-    engine = std::make_unique<plat::Engine>(plat::EngineConfig{}, std::move(backends));
-    plat::Renderer::Install(*engine);
-    plat::Physics::Install(*engine);
-    plat::Ui::Install(*engine);
-    plat::AudioSystem::Install(*engine, std::make_unique<plat::VirtualAudioDevice>());
-    content::RegisterCatalogue(*engine);
-  }
+  CatalogueTest() : engine(MakeGameEngine()) {}
 
   // The error lines of `capture`, one per line, for a failure message.
   static std::string Errors(const LogCapture& capture) {

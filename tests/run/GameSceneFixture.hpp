@@ -12,19 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "../common/GameEngine.hpp"
 #include "content/Catalogue.hpp"
 #include "content/Content.hpp"
 #include "content/EconomyContent.hpp"
 #include "frame/Dump.hpp"
-#include "platform/audio/AudioSystem.h"
-#include "platform/audio/VirtualAudioDevice.h"
-#include "platform/backend/headless/NullVideo.h"
 #include "platform/core/Random.h"
 #include "platform/loc/Loc.h"
-#include "platform/physics/Physics.h"
-#include "platform/prefs/InMemoryPrefs.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/render/Renderer.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
 #include "platform/testing/EventCounter.h"
@@ -43,20 +38,9 @@ constexpr double kDt = 1.0 / 64;
 
 class GameSceneFixture : public ::testing::Test {
  protected:
-  GameSceneFixture() {
-    plat::Assets::Clear();
-    plat::PlayerPrefs::Install(std::make_unique<plat::InMemoryPrefs>());
-    plat::Loc::SetDeviceLocales(std::vector<std::string>{"en-US"});
-    plat::Backends backends;
-    backends.video = std::make_unique<plat::NullVideo>();
-    engine = std::make_unique<plat::Engine>(plat::EngineConfig{}, std::move(backends));
+  GameSceneFixture() : engine(MakeGameEngine()), ui(plat::Ui::Of(*engine)) {
     plat::EngineRandom().Seed(5);
     SeededRandom::Seed(5);
-    plat::Renderer::Install(*engine);
-    plat::Physics::Install(*engine);
-    ui = &plat::Ui::Install(*engine);
-    plat::AudioSystem::Install(*engine, std::make_unique<plat::VirtualAudioDevice>());
-    content::RegisterCatalogue(*engine, content::Edition::Global);
   }
   ~GameSceneFixture() override {
     engine->Shutdown();

@@ -8,6 +8,12 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 export CTEST_OUTPUT_ON_FAILURE=1
+# The three build trees and their tests take about 10 GB; a full disk otherwise shows up much later as
+# an assembler error in the middle of a build.
+free_kb=$(df -Pk . | awk 'NR==2 {print $4}')
+if [ "$free_kb" -lt $((10 * 1024 * 1024)) ]; then
+  echo "warning: only $((free_kb / 1024)) MB free on $(df -P . | awk 'NR==2 {print $6}'); the checks need about 10 GB"
+fi
 xvfb() { xvfb-run -a -s "-screen 0 1080x1920x24" "$@"; }
 jobs=${JOBS:-$(nproc)}
 

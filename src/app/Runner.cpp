@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/PrefsStoreReport.hpp"
 #include "app/WindowedScriptInput.hpp"
 #include "content/Catalogue.hpp"
 #include "frame/Dump.hpp"
@@ -24,10 +25,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Physics.h"
-#include "platform/prefs/BackgroundPrefs.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/prefs/SqlitePrefs.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/IPlatformServices.h"
@@ -78,8 +78,11 @@ int Runner::Run() {
   std::filesystem::create_directories(dataDir, ec);
   if (ec) return Fail("cannot create the data directory " + dataDir + ": " + ec.message(), 1);
   // Commits run on a writer thread: a stored value never makes a frame wait for the disk, and the
-  // quit sequence (PlayerPrefs::Close) writes whatever is still queued.
-  plat::PlayerPrefs::Install(std::make_unique<plat::BackgroundPrefs>(std::make_unique<plat::SqlitePrefs>(dataDir)));
+  // quit sequence (PlayerPrefs::Close) writes whatever is still queued. A second copy of the game on
+  // the same folder keeps its values in memory and says so.
+  plat::PrefsStore store = plat::OpenPrefsStore(dataDir);
+  const bool folderInUse = store.folderInUse;
+  plat::PlayerPrefs::Install(std::move(store.backend));
   // A headless run answers to its seed and scripts, not to the machine: no device locale (the game
   // starts in its default language unless one is stored).
   static plat::HeadlessPlatformServices headlessServices;
@@ -141,6 +144,7 @@ int Runner::Run() {
                                    });
 
   content::RegisterCatalogue(engine, o.edition == "china" ? content::Edition::China : content::Edition::Global);
+  InstallPrefsStoreReport(engine, folderInUse);
   const std::string first = o.scene.empty() ? std::string(content::kStartupScene) : o.scene;
   if (!engine.HasScene(first)) return Fail("unknown scene '" + first + "'", 2);
   engine.LoadScene(first, plat::LoadMode::Single);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -25,8 +26,10 @@
 #include "platform/core/WallClock.h"
 #include "platform/prefs/BackgroundPrefs.h"
 #include "platform/prefs/DataDir.h"
+#include "platform/prefs/DataDirLock.h"
 #include "platform/prefs/InMemoryPrefs.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/prefs/SqlitePrefs.h"
 
 namespace plat {
@@ -629,9 +632,9 @@ TEST_F(BackgroundPrefsTest, RefusedCommitsAreKeptAndWrittenLaterInOrderWithOneLi
     ASSERT_TRUE(bg.Flush(std::chrono::seconds(10)));
     Log::FlushQueued();
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
-    EXPECT_TRUE(log.Contains(std::string("Preferences could not be saved now (") + c.reason +
-                             "); the changes are kept and written later, in order"));
-    EXPECT_TRUE(log.Contains("Preferences are saved again; the changes kept meanwhile are written"));
+    EXPECT_TRUE(log.ContainsSubstring(std::string("Preferences could not be saved now (") + c.reason + "); "));
+    EXPECT_TRUE(log.ContainsSubstring(" are waiting and are written later, in order"));
+    EXPECT_TRUE(log.ContainsSubstring("Preferences are saved again; the "));
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     std::vector<PrefEntry> expected = {PrefEntry::Int("before", 1)};
     for (int i = 0; i < 20; ++i) expected.push_back(PrefEntry::Int("v" + std::to_string(10 + i), i));
@@ -706,6 +709,203 @@ TEST_F(BackgroundPrefsTest, CommittedChangesSurviveSigkill) {
       EXPECT_EQ(it->second.i, i);
     }
   }
+}
+
+// SQLite's files through a layer that answers "database or disk is full" to the next writes it is
+// told to refuse, as a full disk does; while it is registered it is every connection's default, so
+// the store meets the refusal on its own path. Everything else goes to the system's layer.
+class FullDiskVfs {
+ public:
+  FullDiskVfs() {
+    base_ = sqlite3_vfs_find(nullptr);
+    vfs_ = *base_;
+    vfs_.zName = "doorsnake-full-disk";
+    vfs_.szOsFile = static_cast<int>(sizeof(File)) + base_->szOsFile;
+    vfs_.xOpen = &Open;
+    vfs_.pAppData = this;  // the system layer's other calls never read it
+    vfs_.pNext = nullptr;
+    sqlite3_vfs_register(&vfs_, 1);
+  }
+  ~FullDiskVfs() { sqlite3_vfs_unregister(&vfs_); }
+  FullDiskVfs(const FullDiskVfs&) = delete;
+  FullDiskVfs& operator=(const FullDiskVfs&) = delete;
+
+  static void RefuseNextWrites(int n) { refusals_ = n; }
+  static int RefusalsLeft() { return refusals_; }
+
+ private:
+  struct File {
+    sqlite3_file base;  // first, so SQLite's pointer is ours
+    sqlite3_io_methods methods;
+    sqlite3_file* real;
+  };
+  static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+  static const sqlite3_io_methods& M(sqlite3_file* f) { return *Real(f)->pMethods; }
+
+  static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* out, int flags, int* outFlags) {
+    File* file = reinterpret_cast<File*>(out);
+    file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+    sqlite3_vfs* base = static_cast<FullDiskVfs*>(vfs->pAppData)->base_;
+    const int rc = base->xOpen(base, name, file->real, flags, outFlags);
+    file->base.pMethods = nullptr;
+    if (!file->real->pMethods) return rc;
+    sqlite3_io_methods& m = file->methods;
+    m = *file->real->pMethods;
+    m.xClose = [](sqlite3_file* f) { return M(f).xClose(Real(f)); };
+    m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 at) { return M(f).xRead(Real(f), b, n, at); };
+    m.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 at) {
+      for (int left = refusals_; left > 0;)
+        if (refusals_.compare_exchange_weak(left, left - 1)) return SQLITE_FULL;
+      return M(f).xWrite(Real(f), b, n, at);
+    };
+    m.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) { return M(f).xTruncate(Real(f), size); };
+    m.xSync = [](sqlite3_file* f, int how) { return M(f).xSync(Real(f), how); };
+    m.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) { return M(f).xFileSize(Real(f), size); };
+    m.xLock = [](sqlite3_file* f, int level) { return M(f).xLock(Real(f), level); };
+    m.xUnlock = [](sqlite3_file* f, int level) { return M(f).xUnlock(Real(f), level); };
+    m.xCheckReservedLock = [](sqlite3_file* f, int* out) { return M(f).xCheckReservedLock(Real(f), out); };
+    m.xFileControl = [](sqlite3_file* f, int op, void* arg) { return M(f).xFileControl(Real(f), op, arg); };
+    m.xSectorSize = [](sqlite3_file* f) { return M(f).xSectorSize(Real(f)); };
+    m.xDeviceCharacteristics = [](sqlite3_file* f) { return M(f).xDeviceCharacteristics(Real(f)); };
+    if (m.iVersion >= 2) {
+      m.xShmMap = [](sqlite3_file* f, int page, int size, int extend, void volatile** p) {
+        return M(f).xShmMap(Real(f), page, size, extend, p);
+      };
+      m.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
+        return M(f).xShmLock(Real(f), offset, n, flags);
+      };
+      m.xShmBarrier = [](sqlite3_file* f) { M(f).xShmBarrier(Real(f)); };
+      m.xShmUnmap = [](sqlite3_file* f, int deleteFlag) { return M(f).xShmUnmap(Real(f), deleteFlag); };
+    }
+    if (m.iVersion >= 3) {
+      m.xFetch = [](sqlite3_file* f, sqlite3_int64 at, int n, void** p) { return M(f).xFetch(Real(f), at, n, p); };
+      m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 at, void* p) { return M(f).xUnfetch(Real(f), at, p); };
+    }
+    file->base.pMethods = &m;
+    return rc;
+  }
+
+  sqlite3_vfs vfs_{};
+  sqlite3_vfs* base_ = nullptr;
+  static inline std::atomic<int> refusals_{0};
+};
+
+// A full disk costs one line however many values wait, says how many do, and loses none: they are
+// written, in order, once space returns.
+TEST_F(BackgroundPrefsTest, AFullDiskLogsOneLineWithTheCountAndWritesTheValuesWhenSpaceReturns) {
+  FullDiskVfs vfs;
+  BackgroundPrefs::Options fast;
+  fast.retryDelay = std::chrono::milliseconds(5);
+  BackgroundPrefs& bg = Install(std::make_unique<SqlitePrefs>(dir_.str()), fast);
+  PlayerPrefs::SetInt("before", 1);
+  ASSERT_TRUE(bg.Flush(std::chrono::seconds(10)));
+  LogCapture log;
+  FullDiskVfs::RefuseNextWrites(6);
+  std::vector<PrefEntry> expected = {PrefEntry::Int("before", 1)};
+  {
+    PrefsBatch batch;  // one unit, so the first refusal sees every value waiting
+    for (int i = 0; i < 20; ++i) {
+      PlayerPrefs::SetInt("v" + std::to_string(10 + i), i);
+      expected.push_back(PrefEntry::Int("v" + std::to_string(10 + i), i));
+    }
+  }
+  ASSERT_TRUE(bg.Flush(std::chrono::seconds(10)));
+  EXPECT_EQ(FullDiskVfs::RefusalsLeft(), 0) << "every refusal was met";
+  Log::FlushQueued();
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  EXPECT_TRUE(log.ContainsSubstring("Preferences could not be saved now (database or disk is full"));
+  EXPECT_TRUE(log.ContainsSubstring("; 20 changes are waiting and are written later, in order"));
+  EXPECT_TRUE(log.Contains("Preferences are saved again; the 20 changes kept meanwhile are written"));
+  PlayerPrefs::Close();
+  EXPECT_THAT(Reopened(dir_.str()), EntriesAre(expected));
+}
+
+// --- One copy per data folder ------------------------------------------------------------------
+
+// Two copies of the game on one folder. The first owns it and stores a best score; the second,
+// started while the first runs, starts from that score, stores a lower one and more, and quits; then
+// the first ends, by quitting or killed. The file keeps the first copy's values only, and the next
+// copy owns the folder again (the lock file left behind does not block it).
+TEST(PrefsStoreTest, ASecondCopyKeepsItsValuesInMemoryAndLowersNothing) {
+  struct Case {
+    const char* what;
+    bool killFirst;
+  } cases[] = {{"the first copy quits", false}, {"the first copy is killed", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+      PrefsStore store = OpenPrefsStore(dir.str());
+      auto* bg = dynamic_cast<BackgroundPrefs*>(store.backend.get());
+      if (store.folderInUse || !bg) std::_Exit(3);
+      PlayerPrefs::Install(std::move(store.backend));
+      PlayerPrefs::SetInt("best", 40);
+      if (!bg->Flush(std::chrono::seconds(10))) std::_Exit(4);
+      char byte = 1;
+      if (::write(ready[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1) std::_Exit(5);
+      PlayerPrefs::Close();
+      std::_Exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the first copy stored its score";
+    const pid_t second = ::fork();
+    ASSERT_GE(second, 0);
+    if (second == 0) {
+      LogCapture log;
+      PrefsStore store = OpenPrefsStore(dir.str());
+      if (!store.folderInUse || store.backend->Where() != PrefsStore::kFolderInUse) std::_Exit(3);
+      if (!log.ContainsSubstring("Another copy of the game is using the data folder \"" + dir.str() + "\""))
+        std::_Exit(4);
+      PlayerPrefs::Install(std::move(store.backend));
+      if (PlayerPrefs::GetInt("best") != 40) std::_Exit(5);  // it starts from what is stored
+      PlayerPrefs::SetInt("best", 25);
+      PlayerPrefs::SetInt("gems", 7);
+      if (PlayerPrefs::GetInt("best") != 25 || PlayerPrefs::GetInt("gems") != 7) std::_Exit(6);  // for the session
+      PlayerPrefs::Close();
+      std::_Exit(log.Count(LogLevel::Error) == 0 ? 0 : 7);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(second, &status, 0), second);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "second copy, status " << status;
+    if (c.killFirst)
+      ::kill(first, SIGKILL);
+    else
+      ASSERT_EQ(::write(go[1], &byte, 1), 1);
+    ASSERT_EQ(::waitpid(first, &status, 0), first);
+    EXPECT_TRUE(c.killFirst ? WIFSIGNALED(status) : WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "first copy, status " << status;
+    for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+
+    EXPECT_TRUE(fs::exists(dir.file(DataDirLock::kFileName)));
+    PrefsStore next = OpenPrefsStore(dir.str());
+    EXPECT_FALSE(next.folderInUse);
+    EXPECT_EQ(next.backend->Where(), "file " + dir.file(SqlitePrefs::kFileName).string());
+    PlayerPrefs::Install(std::move(next.backend));
+    EXPECT_EQ(PlayerPrefs::GetInt("best"), 40);
+    EXPECT_FALSE(PlayerPrefs::HasKey("gems"));
+    PlayerPrefs::Install(nullptr);
+  }
+}
+
+// Reading what another copy stores changes nothing in the file, whatever state it is in: a damaged
+// file stays where it is (moving it aside is the owner's job), and a folder with no store has none
+// made.
+TEST(PrefsStoreTest, TheSnapshotOfAnotherCopysStoreChangesNoFile) {
+  TempDir dir;
+  EXPECT_TRUE(SqlitePrefs::ReadSnapshot(dir.str()).empty());
+  EXPECT_TRUE(dir.Names().empty());
+  WriteFile(dir.file(SqlitePrefs::kFileName), std::string(5000, '\x01'));
+  std::string error;
+  EXPECT_TRUE(SqlitePrefs::ReadSnapshot(dir.str(), &error).empty());
+  EXPECT_NE(error, "");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{SqlitePrefs::kFileName});
+  EXPECT_TRUE(ReadFile(dir.file(SqlitePrefs::kFileName)) == std::string(5000, '\x01'));
 }
 
 class ScopedEnv {

@@ -6,6 +6,11 @@
 #include "platform/core/Log.h"
 
 namespace plat {
+namespace {
+
+std::string Changes(std::size_t n) { return std::to_string(n) + (n == 1 ? " change" : " changes"); }
+
+}  // namespace
 
 BackgroundPrefs::BackgroundPrefs(std::unique_ptr<IPrefsBackend> inner) : BackgroundPrefs(std::move(inner), Options{}) {}
 
@@ -130,7 +135,8 @@ void BackgroundPrefs::Run() {
     if (ok) {
       committed_ += n;
       if (failing_)
-        Log::FromAnyThread(LogLevel::Info, "Preferences are saved again; the changes kept meanwhile are written");
+        Log::FromAnyThread(LogLevel::Info,
+                           "Preferences are saved again; the " + Changes(n) + " kept meanwhile are written");
       writerLogged_ = writerLogged_ || failing_;
       failing_ = false;
       lastError_.clear();
@@ -142,9 +148,10 @@ void BackgroundPrefs::Run() {
     queue_.swap(units);
     lastError_ = error;
     writerLogged_ = true;
+    // One line for the whole refusal, however many values wait or are retried meanwhile.
     if (!failing_)
-      Log::FromAnyThread(LogLevel::Warning, "Preferences could not be saved now (" + error +
-                                                "); the changes are kept and written later, in order");
+      Log::FromAnyThread(LogLevel::Warning, "Preferences could not be saved now (" + error + "); " + Changes(n) +
+                                                " are waiting and are written later, in order");
     failing_ = true;
     retryAt = Clock::now() + options_.retryDelay;
   }
@@ -168,8 +175,7 @@ void BackgroundPrefs::Close() {
   std::size_t lost = 0;
   for (const Unit& u : queue_) lost += u.size();
   if (lost)
-    Log::Error("Preferences: " + std::to_string(lost) + " changes could not be saved before the store closed (" +
-               lastError_ + ")");
+    Log::Error("Preferences: " + Changes(lost) + " could not be saved before the store closed (" + lastError_ + ")");
   inner_->Close();
 }
 
@@ -177,6 +183,10 @@ std::string BackgroundPrefs::LastError() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return closed_ && lastError_.empty() ? "store is closed" : lastError_;
 }
+
+// The wrapped backend sets what Where reads when it opens and when it closes, never while the
+// writer runs, so this read needs no lock.
+std::string BackgroundPrefs::Where() const { return inner_->Where(); }
 
 std::uint64_t BackgroundPrefs::Submitted() const {
   std::lock_guard<std::mutex> lock(mutex_);

@@ -7,9 +7,9 @@
 // Order and batches hold: changes reach the backend in the order they were made, and a PrefsBatch
 // travels as one unit that is never split across transactions. When the backend refuses a commit
 // (another process holds the write lock, the disk is full), nothing is lost or reordered: the
-// changes stay queued and are tried again, with one warning when saving stops and one line when it
-// works again. Close() (the quit sequence) writes everything still queued before the backend closes,
-// waiting at most `closeTimeout` for a store that stays refused.
+// changes stay queued and are tried again, with one warning when saving stops (saying how many
+// changes wait) and one line when it works again (how many were written then). Close() (the quit sequence) writes
+// everything still queued before the backend closes, waiting at most `closeTimeout` for a store that stays refused.
 //
 // The wrapped backend is used only by the writer thread once the first change is queued; LoadAll is
 // the one call made on the caller's thread, before that.
@@ -50,6 +50,8 @@ class BackgroundPrefs final : public IPrefsBackend {
   void Close() override;
   // The last refusal of the wrapped backend ("" while saving works).
   std::string LastError() const override;
+  // The wrapped backend's.
+  std::string Where() const override;
 
   // Changes handed over so far, and how many of them are durable (a batch counts once it ends).
   std::uint64_t Submitted() const;

@@ -28,6 +28,9 @@ class IPrefsBackend {
   virtual void Close() = 0;
 
   virtual std::string LastError() const = 0;
+
+  // Where the values go, for the dump and the log: "file <path>", or "in memory" with the reason.
+  virtual std::string Where() const { return "in memory"; }
 };
 
 }  // namespace plat

@@ -14,6 +14,10 @@ bool InMemoryPrefs::Usable() {
   return true;
 }
 
+void InMemoryPrefs::Record(PrefsOp op) {
+  if (store_->keepLog) store_->log.push_back(std::move(op));
+}
+
 std::vector<PrefEntry> InMemoryPrefs::LoadAll() {
   std::vector<PrefEntry> all;
   all.reserve(store_->rows.size());
@@ -24,28 +28,28 @@ std::vector<PrefEntry> InMemoryPrefs::LoadAll() {
 bool InMemoryPrefs::Write(const PrefEntry& entry) {
   if (!Usable()) return false;
   store_->rows.insert_or_assign(entry.key, entry);
-  store_->log.push_back(PrefsOp::Write(entry));
+  Record(PrefsOp::Write(entry));
   return true;
 }
 
 bool InMemoryPrefs::Delete(std::string_view key) {
   if (!Usable()) return false;
   if (auto it = store_->rows.find(key); it != store_->rows.end()) store_->rows.erase(it);
-  store_->log.push_back(PrefsOp::Delete(std::string(key)));
+  Record(PrefsOp::Delete(std::string(key)));
   return true;
 }
 
 bool InMemoryPrefs::DeleteAll() {
   if (!Usable()) return false;
   store_->rows.clear();
-  store_->log.push_back(PrefsOp::DeleteAll());
+  Record(PrefsOp::DeleteAll());
   return true;
 }
 
 bool InMemoryPrefs::BeginBatch() {
   if (!Usable()) return false;
   inBatch_ = true;
-  store_->log.push_back(PrefsOp::BeginBatch());
+  Record(PrefsOp::BeginBatch());
   return true;
 }
 
@@ -53,7 +57,7 @@ bool InMemoryPrefs::CommitBatch() {
   if (!inBatch_) return true;
   if (!Usable()) return false;
   inBatch_ = false;
-  store_->log.push_back(PrefsOp::CommitBatch());
+  Record(PrefsOp::CommitBatch());
   return true;
 }
 

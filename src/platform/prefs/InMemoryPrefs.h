@@ -1,7 +1,8 @@
 #pragma once
 // A preference backend that keeps its rows in memory and records every operation it received, so
-// tests can assert exactly what was stored (or that nothing was). The rows live in a shared Store:
-// a test keeps the store, destroys the backend and builds a new one on it to model a restart.
+// tests can assert exactly what was stored (or that nothing was); without the record it holds a
+// session's values when nothing may be written (another copy of the game owns the data folder). The rows live in a
+// shared Store: a test keeps the store, destroys the backend and builds a new one on it to model a restart.
 #include <map>
 #include <memory>
 #include <string>
@@ -29,11 +30,13 @@ class InMemoryPrefs final : public IPrefsBackend {
   struct Store {
     std::map<std::string, PrefEntry, std::less<>> rows;
     std::vector<PrefsOp> log;  // successful operations, in order
+    bool keepLog = true;       // off for a store that holds a whole session
     bool failWrites = false;   // simulate a failing disk: changes fail and are not recorded
   };
 
   InMemoryPrefs() : store_(std::make_shared<Store>()) {}
-  explicit InMemoryPrefs(std::shared_ptr<Store> store) : store_(std::move(store)) {}
+  explicit InMemoryPrefs(std::shared_ptr<Store> store, std::string where = "in memory")
+      : store_(std::move(store)), where_(std::move(where)) {}
 
   const std::shared_ptr<Store>& store() const { return store_; }
 
@@ -45,11 +48,14 @@ class InMemoryPrefs final : public IPrefsBackend {
   bool CommitBatch() override;
   void Close() override;
   std::string LastError() const override { return lastError_; }
+  std::string Where() const override { return where_; }
 
  private:
   bool Usable();
+  void Record(PrefsOp op);
 
   std::shared_ptr<Store> store_;
+  std::string where_ = "in memory";
   bool closed_ = false;
   bool inBatch_ = false;
   std::string lastError_;

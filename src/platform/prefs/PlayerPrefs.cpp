@@ -122,6 +122,8 @@ void PlayerPrefs::Close() {
 
 bool PlayerPrefs::IsClosed() { return State().closed; }
 
+std::string PlayerPrefs::Where() { return State().closed ? "closed" : Backend().Where(); }
+
 std::vector<PrefEntry> PlayerPrefs::All() {
   std::vector<PrefEntry> all;
   all.reserve(State().table.size());

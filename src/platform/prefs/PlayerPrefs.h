@@ -36,6 +36,8 @@ class PlayerPrefs {
   // are dropped with a warning until the next Install.
   static void Close();
   static bool IsClosed();
+  // Where changes go: the backend's Where(), "closed" after Close.
+  static std::string Where();
 
   // Every entry, sorted by key (byte order).
   static std::vector<PrefEntry> All();

@@ -91,6 +91,20 @@ std::optional<PrefEntry> Decode(sqlite3_stmt* s) {
   }
 }
 
+// Every row of a prepared SELECT of kSelectAll, skipping (with a line) rows that are not ours. False
+// when the read stopped early.
+bool ReadRows(sqlite3_stmt* s, std::vector<PrefEntry>& out) {
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    if (auto entry = Decode(s))
+      out.push_back(std::move(*entry));
+    else
+      Log::Warning("Preference store: skipped an unreadable entry \"" + TextColumn(s, 0) + "\"");
+  }
+  sqlite3_reset(s);
+  return rc == SQLITE_DONE;
+}
+
 std::string UtcStamp() {
   const CivilTime t = WallClock().UtcNow();
   char buf[32];
@@ -113,7 +127,7 @@ SqlitePrefs::SqlitePrefs(const std::string& dir, int busyTimeoutMs)
     if (moved.empty()) {
       Log::Error("Preference store \"" + path_ + "\" is damaged (" + reason + ") and could not be moved aside (" +
                  moveError + "); preferences are kept in memory for this session");
-      lastError_ = reason;
+      lastError_ = openError_ = reason;
       return;
     }
     Log::Error("Preference store \"" + path_ + "\" is damaged (" + reason + "); moved it to \"" + moved +
@@ -123,7 +137,7 @@ SqlitePrefs::SqlitePrefs(const std::string& dir, int busyTimeoutMs)
   if (result != OpenResult::Ok) {
     Log::Error("Preference store \"" + path_ + "\" could not be opened (" + reason +
                "); preferences are kept in memory for this session");
-    lastError_ = reason;
+    lastError_ = openError_ = reason;
   }
 }
 
@@ -276,18 +290,37 @@ bool SqlitePrefs::Run(sqlite3_stmt* s) {
 std::vector<PrefEntry> SqlitePrefs::LoadAll() {
   std::vector<PrefEntry> all;
   if (!db_) return all;
-  sqlite3_stmt* s = selectAll_.get();
-  int rc;
-  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-    if (auto entry = Decode(s))
-      all.push_back(std::move(*entry));
-    else
-      Log::Warning("Preference store: skipped an unreadable entry \"" + TextColumn(s, 0) + "\"");
-  }
-  if (rc != SQLITE_DONE)
+  if (!ReadRows(selectAll_.get(), all))
     Log::Error("Preference store \"" + path_ + "\" could not be read completely (" + sqlite3_errmsg(db_.get()) + ")");
-  sqlite3_reset(s);
   return all;
+}
+
+std::vector<PrefEntry> SqlitePrefs::ReadSnapshot(const std::string& dir, std::string* error) {
+  std::vector<PrefEntry> rows;
+  const std::string path = (fs::path(dir) / kFileName).string();
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return rows;
+  sqlite3* raw = nullptr;
+  const int openRc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  Db db(raw);
+  auto refused = [&](int rc) {
+    if (error) *error = db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc);
+    return rows;
+  };
+  if (openRc != SQLITE_OK) return refused(openRc);
+  sqlite3_busy_timeout(db.get(), 1000);
+  sqlite3_stmt* s = nullptr;
+  const int rc = sqlite3_prepare_v2(db.get(), kSelectAll, -1, &s, nullptr);
+  Stmt select(s);
+  if (rc != SQLITE_OK) return refused(rc);
+  if (!ReadRows(select.get(), rows) && error) *error = sqlite3_errmsg(db.get());
+  return rows;
+}
+
+std::string SqlitePrefs::Where() const {
+  if (db_) return "file " + path_;
+  if (openError_.empty()) return "closed (" + path_ + ")";
+  return "in memory (" + path_ + " could not be opened: " + openError_ + ")";
 }
 
 bool SqlitePrefs::Write(const PrefEntry& e) {
@@ -372,6 +405,7 @@ void SqlitePrefs::Release() {
   delete_.reset();
   upsert_.reset();
   db_.reset();
+  lock_.Release();  // after the connection closed: the next copy finds the file settled
 }
 
 }  // namespace plat

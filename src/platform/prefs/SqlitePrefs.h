@@ -8,9 +8,13 @@
 // of another shape) is moved aside as prefs.sqlite.corrupt-<utc> with an error line, and a new
 // store is started. A file that merely cannot be opened right now (locked by another copy of the
 // game, no permission, I/O error) is left alone: the session then keeps its preferences in memory.
+//
+// A copy of the game that does not own the data folder (DataDirLock) only reads the store once,
+// through ReadSnapshot, which never changes the file.
 #include <memory>
 #include <string>
 
+#include "platform/prefs/DataDirLock.h"
 #include "platform/prefs/IPrefsBackend.h"
 
 struct sqlite3;
@@ -28,8 +32,15 @@ class SqlitePrefs final : public IPrefsBackend {
   SqlitePrefs(const SqlitePrefs&) = delete;
   SqlitePrefs& operator=(const SqlitePrefs&) = delete;
 
+  // The rows of the store in `dir` as they are now, read without changing anything: no log mode, no
+  // table made, a damaged file left where it is. No file is no rows. On a refusal, `error` says why
+  // and the rows read so far are returned.
+  static std::vector<PrefEntry> ReadSnapshot(const std::string& dir, std::string* error = nullptr);
+
   const std::string& path() const { return path_; }
   bool IsOpen() const { return db_ != nullptr; }
+  // Keeps the folder's lock until the store closes, after its last commit.
+  void HoldLock(DataDirLock lock) { lock_ = std::move(lock); }
 
   std::vector<PrefEntry> LoadAll() override;
   bool Write(const PrefEntry& entry) override;
@@ -39,6 +50,7 @@ class SqlitePrefs final : public IPrefsBackend {
   bool CommitBatch() override;
   void Close() override;
   std::string LastError() const override { return lastError_; }
+  std::string Where() const override;
 
  private:
   struct DbCloser {
@@ -61,6 +73,8 @@ class SqlitePrefs final : public IPrefsBackend {
   int busyTimeoutMs_;
   bool inBatch_ = false;
   std::string lastError_;
+  std::string openError_;  // why the store could not be opened
+  DataDirLock lock_;
   // The statements come after the connection, so they are finalized before it closes.
   Db db_;
   Stmt upsert_, delete_, deleteAll_, begin_, commit_, rollback_, selectAll_;

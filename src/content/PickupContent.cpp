@@ -6,6 +6,7 @@
 #include "content/TemplateFields.hpp"
 #include "content/UiBuild.hpp"
 #include "frame/Dump.hpp"
+#include "frame/PauseableParticleSystem.hpp"
 #include "platform/loc/Loc.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Assets.h"
@@ -64,6 +65,13 @@ plat::RectTransform* RectAt(plat::Object& root, std::initializer_list<const char
   return o ? plat::RectTransform::Of(*o) : nullptr;
 }
 
+// A particle look from its file, in a swatch's colour, held by the freeze like the world's bursts.
+void FinishParticles(plat::ParticleSystem& particles, const char* look, const char* swatch) {
+  ReadFromTemplate(particles, look);
+  if (const ColorSwatch* color = SwatchAsset(swatch)) particles.startColor = color->color;
+  particles.object().AddComponent<PauseableParticleSystem>()._particles = plat::Ref<plat::ParticleSystem>(&particles);
+}
+
 }  // namespace
 
 void RegisterPickupTemplates(plat::Engine& engine) {
@@ -88,10 +96,8 @@ void AddScoreDisplays(plat::Object& uiRoot) {
   // where the gems fly: the gem icon of the top bar, a screen of its own.
   GemExplosion* gems = fountain.GetComponent<GemExplosion>();
   if (!gems) return;
-  if (plat::ParticleSystem* particles = gems->_particles.get()) {
-    ReadFromTemplate(*particles, kFountainParticles);
-    if (const ColorSwatch* color = SwatchAsset(kGemColor)) particles->startColor = color->color;
-  }
+  if (plat::ParticleSystem* particles = gems->_particles.get())
+    FinishParticles(*particles, kFountainParticles, kGemColor);
   if (plat::Object* top = uiRoot.FindChild("TopBar"))
     gems->_endRect = plat::Ref<plat::RectTransform>(RectAt(*top, {"Strip", "Gems", "Icon"}));
 }
@@ -99,10 +105,8 @@ void AddScoreDisplays(plat::Object& uiRoot) {
 void FinishHighscoreEffect(plat::Object& effect) {
   // The sparkles' look is a particle file of its own; their colour is the highscore swatch.
   const HighscoreEffect* celebration = effect.GetComponent<HighscoreEffect>();
-  if (plat::ParticleSystem* particles = celebration ? celebration->particles.get() : nullptr) {
-    ReadFromTemplate(*particles, kHighscoreParticles);
-    if (const ColorSwatch* color = SwatchAsset(kHighscoreColor)) particles->startColor = color->color;
-  }
+  if (plat::ParticleSystem* particles = celebration ? celebration->particles.get() : nullptr)
+    FinishParticles(*particles, kHighscoreParticles, kHighscoreColor);
   // "New best!" where the language has it, the plain "Best" otherwise.
   if (plat::Object* caption = FindPath(effect, {"NewBest", "Caption"}))
     if (plat::Text* text = caption->GetComponent<plat::Text>())

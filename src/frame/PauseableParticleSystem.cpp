@@ -12,6 +12,15 @@ void PauseableParticleSystem::OnStart() {
   Pauseable::OnStart();
 }
 
+void PauseableParticleSystem::OnLateUpdate() {
+  if (!_paused) return;
+  plat::ParticleSystem* ps = Target();
+  if (!ps || !ps->isPlaying()) return;
+  // Started during the freeze (a death, a door opening): hold it too, and let the thaw play it on.
+  _wasPlaying = true;
+  ps->Pause();
+}
+
 void PauseableParticleSystem::Pause() {
   if (_paused) return;
   plat::ParticleSystem* ps = Target();
@@ -22,7 +31,9 @@ void PauseableParticleSystem::Pause() {
 
 void PauseableParticleSystem::Resume() {
   if (!_paused) return;
-  if (plat::ParticleSystem* ps = _particles.get(); ps && _wasPlaying) ps->Play();
+  // Only what the freeze still holds plays on: an effect stopped meanwhile was meant to stop.
+  if (plat::ParticleSystem* ps = _particles.get(); ps && _wasPlaying && ps->isPaused()) ps->Play();
+  _wasPlaying = false;
   Pauseable::Resume();
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 // The burst where a pickup was collected: a main cloud in the pickup's colour and a few sparks. It
-// removes itself once both have had time to finish.
+// removes itself once both have had time to finish. Its clock is the freeze's: while frozen the
+// burst is held and its removal waits, so on thaw it goes on from where it was.
+#include "frame/PauseableCustom.hpp"
 #include "platform/core/Handle.h"
-#include "platform/scene/Component.h"
 
 class ColorSwatch;
 namespace plat {
 class ParticleSystem;
 }
 
-class PickupParticles : public plat::Component {
+class PickupParticles : public PauseableCustom {
  public:
   // After the longer of the two systems' durations: the last particles fly for this much longer.
   static constexpr float kAfterglow = 2;
@@ -19,9 +20,18 @@ class PickupParticles : public plat::Component {
   plat::Ref<plat::ParticleSystem> mainParticles;
   plat::Ref<plat::ParticleSystem> sparkParticles;
 
-  // Colours the main particles (the swatch may be absent) and schedules DestroyNow.
+  // Colours the main particles (the swatch may be absent) and schedules DestroyNow after Lifetime()
+  // of unfrozen time.
   void Setup(const ColorSwatch* swatch);
   void DestroyNow();
   // The longer of the two systems' durations plus the afterglow.
   float Lifetime() const;
+
+  void UpdateWithPause() override;
+  std::string_view Kind() const override { return "removal"; }
+  void Describe(nlohmann::json& out) const override;
+
+ private:
+  // Unfrozen seconds until DestroyNow; below 0 while none is scheduled.
+  float _removeIn = -1;
 };

@@ -20,9 +20,10 @@ void Ledge::OnDestroy() {
 
 void Ledge::StartParticles() {
   plat::ParticleSystem* p = particleSystem.get();
-  // Already sparkling: nothing to restart. Otherwise start and run it ahead, so an opened door shows
-  // a settled sparkle at once (our emitter emits nothing while stopped, so it plays first).
-  if (!p || p->isPlaying()) return;
+  // Already sparkling, or held by the freeze (which plays it on from where it was): nothing to
+  // restart. Otherwise start and run it ahead, so an opened door shows a settled sparkle at once (our
+  // emitter emits nothing while stopped, so it plays first).
+  if (!p || p->isPlaying() || p->isPaused()) return;
   p->Play();
   p->Simulate(kPrewarmSeconds);
 }

@@ -12,6 +12,10 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include "../common/GameEngine.hpp"
+#include "content/EconomyContent.hpp"
+#include "content/PickupContent.hpp"
+#include "economy/Currency.hpp"
 #include "frame/Camera2DPause.hpp"
 #include "frame/PauseManager.hpp"
 #include "frame/Pauseable.hpp"
@@ -32,6 +36,11 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 #include "platform/testing/Frames.h"
+#include "run/GemExplosion.hpp"
+#include "run/HighscoreEffect.hpp"
+#include "run/PickupParticles.hpp"
+#include "world/DoorwayElement.hpp"
+#include "world/Ledge.hpp"
 
 using namespace plat;
 
@@ -227,6 +236,34 @@ TEST_F(PauseTest, AParticleEffectThatWasNotPlayingStaysStoppedOnResume) {
   EXPECT_FALSE(w.particles->isPlaying());
 }
 
+// The game goes on under the freeze: a death or an opening door may start an effect, a door closing
+// or the run ending may stop one.
+TEST_F(PauseTest, AParticleEffectStartedDuringTheFreezeIsHeldAndOneStoppedThenStaysStopped) {
+  World w(engine);
+  w.particles->Stop(true);
+  Manager().Pause();
+  w.particles->Play();
+  RunFrames(engine, 1);
+  EXPECT_TRUE(w.particles->isPaused()) << "caught at the end of the frame it started in";
+  const float at = w.particles->time();
+  const int count = w.particles->particleCount();
+  RunFrames(engine, 5);
+  EXPECT_EQ(w.particles->time(), at);
+  EXPECT_EQ(w.particles->particleCount(), count);
+  Manager().Resume();
+  EXPECT_TRUE(w.particles->isPlaying());
+  RunFrames(engine, 1);
+  EXPECT_GT(w.particles->time(), at);
+
+  // Held while playing, then stopped under the freeze: the thaw does not start it again.
+  Manager().Pause();
+  ASSERT_TRUE(w.particles->isPaused());
+  w.particles->Stop();
+  Manager().Resume();
+  EXPECT_FALSE(w.particles->isPlaying());
+  EXPECT_FALSE(w.particles->isPaused());
+}
+
 TEST_F(PauseTest, APauseableCreatedWhileFrozenStartsFrozen) {
   World w(engine);
   Manager().Pause();
@@ -347,31 +384,46 @@ TEST_F(PauseTest, SceneLoadsThawUnlessTheManagerKeepsTheFreeze) {
   }
 }
 
-// One kind on one object, with the values that say where it is.
+// The freeze of a kind's run: frames before it, frozen and after it.
+constexpr int kBefore = 12, kFrozen = 20, kAfter = 9;
+
+// One kind on one object, with the values that say where it is. `meanwhile` is what the game does to
+// it in the middle of the freeze; `frozen` is longer where the fault needs time to show (a removal
+// timer that would run out).
 struct KindCase {
   const char* name;
   std::function<void(Object&)> build;
   std::function<std::vector<double>(Object&)> where;
+  std::function<void(Object&)> meanwhile = nullptr;
+  int frozen = kFrozen;
 };
+
+// A particle system that keeps its particles long and bends their paths, so any skipped or extra
+// step shows in where the first one is.
+ParticleSystem& LongLived(Object& o) {
+  ParticleSystem& ps = o.AddComponent<ParticleSystem>();
+  ps.startLifetime = 100;
+  ps.rateOverTime = 20;
+  ps.gravityModifier = 1;
+  return ps;
+}
+
+std::vector<double> WhereParticlesAre(const ParticleSystem& ps) {
+  std::vector<double> v{ps.time(), static_cast<double>(ps.particleCount())};
+  if (!ps.particles().empty()) {
+    const Particle& first = ps.particles().front();
+    v.insert(v.end(), {first.age, first.position.x, first.position.y});
+  }
+  return v;
+}
 
 const KindCase kKinds[] = {
     {"particles",
      [](Object& o) {
-       ParticleSystem& ps = o.AddComponent<ParticleSystem>();
-       ps.startLifetime = 100;
-       ps.rateOverTime = 20;
-       ps.gravityModifier = 1;  // curved paths: a skipped or doubled step would show
+       LongLived(o);
        o.AddComponent<PauseableParticleSystem>();
      },
-     [](Object& o) {
-       const ParticleSystem& ps = *o.GetComponent<ParticleSystem>();
-       std::vector<double> v{ps.time(), static_cast<double>(ps.particleCount())};
-       if (!ps.particles().empty()) {
-         const Particle& first = ps.particles().front();
-         v.insert(v.end(), {first.age, first.position.x, first.position.y});
-       }
-       return v;
-     }},
+     [](Object& o) { return WhereParticlesAre(*o.GetComponent<ParticleSystem>()); }},
     {"sound",
      [](Object& o) {
        AudioSource& s = o.AddComponent<AudioSource>();
@@ -411,6 +463,59 @@ const KindCase kKinds[] = {
        const CountingCustom& c = *o.GetComponent<CountingCustom>();
        return std::vector<double>{c.totalTime, c.totalTimeFixed, static_cast<double>(c.updates)};
      }},
+    // A collected pickup's burst removes itself 2.3 s after it was made: frozen past that moment, it
+    // must still be there, held, and go on after the thaw.
+    {"pickup burst",
+     [](Object& o) {
+       PickupParticles& burst = o.AddComponent<PickupParticles>();
+       Object& main = *CreateObject("Main", &o);
+       Object& sparks = *CreateObject("Sparks", &o);
+       burst.mainParticles = Ref<ParticleSystem>(&LongLived(main));
+       burst.sparkParticles = Ref<ParticleSystem>(&LongLived(sparks));
+       for (Object* part : {&main, &sparks}) {
+         part->GetComponent<ParticleSystem>()->looping = false;
+         part->AddComponent<PauseableParticleSystem>();
+       }
+       burst.mainParticles->duration = 0.2f;
+       burst.sparkParticles->duration = 0.3f;
+       burst.Setup(nullptr);
+     },
+     [](Object& o) { return WhereParticlesAre(*o.FindChild("Main")->GetComponent<ParticleSystem>()); }, nullptr, 140},
+    // An open door's ledge sparkles; the door opening again during the freeze leaves the held
+    // sparkle where it is.
+    {"ledge sparkle",
+     [](Object& o) {
+       DoorwayElement& door = o.AddComponent<DoorwayElement>();
+       Object& ledgeObject = *CreateObject("Ledge", &o);
+       Object& sparkle = *CreateObject("Sparkle", &ledgeObject);
+       ParticleSystem& ps = LongLived(sparkle);
+       ps.playOnAwake = false;
+       sparkle.AddComponent<PauseableParticleSystem>();
+       Ledge& ledge = ledgeObject.AddComponent<Ledge>();
+       ledge.particleSystem = Ref<ParticleSystem>(&ps);
+       ledge.doorElement = Ref<DoorwayElement>(&door);
+       ledge.OnCreate();  // its creation step reads the references, as a room file gives them
+       door.ledge = Ref<Ledge>(&ledge);
+       door.Open(true);
+     },
+     [](Object& o) { return WhereParticlesAre(*o.GetComponentsInChildren<ParticleSystem>(true).front()); },
+     [](Object& o) { o.GetComponent<DoorwayElement>()->Open(true); }},
+    // The gem fountain over the run's screens, bursting for 20 gems gained.
+    {"gem fountain",
+     [](Object& o) {
+       content::AddScoreDisplays(o);
+       Assets::Load<Currency>(content::kGemsAsset)->Add(20);
+     },
+     [](Object& o) { return WhereParticlesAre(*o.GetComponentsInChildren<GemExplosion>(true).front()->_particles); }},
+    // The new-best celebration's sparkles.
+    {"high-score sparkles",
+     [](Object& o) {
+       HighscoreEffect& effect = o.AddComponent<HighscoreEffect>();
+       effect.particles = Ref<ParticleSystem>(&CreateObject("Particles", &o)->AddComponent<ParticleSystem>());
+       content::FinishHighscoreEffect(o);
+       effect.OhYeah();
+     },
+     [](Object& o) { return WhereParticlesAre(*o.GetComponent<HighscoreEffect>()->particles); }},
 };
 
 // Runs `before` frames, freezes for `frozen` frames (none: never frozen), then `after` frames, and
@@ -418,35 +523,38 @@ const KindCase kKinds[] = {
 struct FreezeRun {
   std::vector<double> atFreeze, atThaw, atEnd;
 };
+// An object that is gone is nowhere (an empty list).
 FreezeRun RunWithFreeze(const KindCase& kind, int before, int frozen, int after) {
-  Engine engine;
-  Physics::Install(engine);
-  AudioSystem::Install(engine, std::make_unique<VirtualAudioDevice>());
-  Renderer::Install(engine);  // the animation phase
-  Object& o = *engine.CreateObject(kind.name);
-  kind.build(o);
+  // The whole game's engine: some kinds are the game's own pieces, made by its content.
+  const std::unique_ptr<Engine> engine = MakeGameEngine();
+  const ObjectRef o = engine->CreateObject(kind.name);
+  kind.build(*o);
+  const auto where = [&] { return o ? kind.where(*o) : std::vector<double>{}; };
   FreezeRun run;
-  RunFrames(engine, before);
-  run.atFreeze = kind.where(o);
+  RunFrames(*engine, before);
+  run.atFreeze = where();
   if (frozen > 0) {
     PauseManager::script()->Pause();
-    RunFrames(engine, frozen);
-    run.atThaw = kind.where(o);
+    RunFrames(*engine, frozen / 2);
+    if (kind.meanwhile && o) kind.meanwhile(*o);
+    RunFrames(*engine, frozen - frozen / 2);
+    run.atThaw = where();
     PauseManager::script()->Resume();
   }
-  RunFrames(engine, after);
-  run.atEnd = kind.where(o);
+  RunFrames(*engine, after);
+  run.atEnd = where();
+  engine->Shutdown();
   return run;
 }
 
 TEST(PauseKindsTest, TheFreezeHoldsEachKindWhereItWasAndTheThawGoesOnFromThere) {
-  constexpr int kBefore = 12, kFrozen = 20, kAfter = 9;
   for (const KindCase& kind : kKinds) {
     SCOPED_TRACE(kind.name);
     const FreezeRun reference = RunWithFreeze(kind, kBefore + kAfter, 0, 0);
-    const FreezeRun frozen = RunWithFreeze(kind, kBefore, kFrozen, kAfter);
+    const FreezeRun frozen = RunWithFreeze(kind, kBefore, kind.frozen, kAfter);
+    ASSERT_FALSE(reference.atEnd.empty()) << "it is still there without a freeze";
     EXPECT_NE(frozen.atFreeze, reference.atEnd) << "it moves at all, so holding it still means something";
-    EXPECT_EQ(frozen.atThaw, frozen.atFreeze) << "held where it was for " << kFrozen << " frames";
+    EXPECT_EQ(frozen.atThaw, frozen.atFreeze) << "held where it was for " << kind.frozen << " frames";
     EXPECT_EQ(frozen.atEnd, reference.atEnd) << "after the thaw it went on as if the freeze had not been";
   }
 }

@@ -10,9 +10,11 @@
 #include "economy/CountedObjectGraphics.hpp"
 #include "economy/CountedObjectGraphicsManager.hpp"
 #include "economy/PrepareCloud.hpp"
+#include "platform/render/Sprites.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
+#include "platform/ui/Image.h"
 #include "services/cloudprefs/CloudPlayerPrefs.hpp"
 #include "services/cloudprefs/CloudPlayerPrefsSettings.hpp"
 #include "services/cloudprefs/CloudPlayerPrefsSystemDekstop.hpp"
@@ -30,9 +32,27 @@ void FillGraphicsManager(plat::Object& root) {
       m._countedObjectGraphics.push_back(g);
 }
 
+// What the overlay's file cannot name: the gems' own icon.
+void ShowGemIcon(plat::Object& root) {
+  plat::Object* panel = root.FindChild("Panel");
+  plat::Object* icon = panel ? panel->FindChild("GemIcon") : nullptr;
+  if (plat::Image* image = icon ? icon->GetComponent<plat::Image>() : nullptr)
+    ShowCurrencyIcon(*image, kGemsGraphicsAsset, IconSizes::icon160);
+}
+
 }  // namespace
 
+void ShowCurrencyIcon(plat::Image& image, const char* graphicsAsset, IconSizes size) {
+  if (const CountedObjectGraphics* g = plat::Assets::Load<CountedObjectGraphics>(graphicsAsset)) {
+    image.SetSprite(g->GetSizedIcon(size));
+    image.SetColor(g->iconColor);
+  } else {
+    image.SetSprite(plat::Sprites::White());
+  }
+}
+
 void RegisterEconomyTemplates(plat::Engine& engine) {
+  RegisterFileTemplate(engine, kCannotAffordGemsOverlay, kCannotAffordGemsOverlayFile, &ShowGemIcon);
   engine.RegisterTemplate("CountedObjectGraphicsManager", &FillGraphicsManager);
   engine.RegisterTemplate("CloudPlayerPrefsSystemDekstop",
                           [](plat::Object& root) { root.AddComponent<cloud::CloudPlayerPrefsSystemDekstop>(); });

@@ -4,14 +4,12 @@
 
 #include "content/EconomyContent.hpp"
 #include "content/UiBuild.hpp"
-#include "economy/CountedObjectGraphics.hpp"
 #include "economy/CurrencyExchangePurchase.hpp"
 #include "economy/RepeatPurchase.hpp"
 #include "economy/SinglePurchaseInfo.hpp"
 #include "economy/SkinPurchase.hpp"
 #include "economy/StepPurchaseInfo.hpp"
 #include "platform/core/Log.h"
-#include "platform/render/Sprites.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Canvas.h"
@@ -24,17 +22,11 @@ namespace {
 constexpr const char* kEggExchangeButtonTemplate = "screens/EggExchangeButton";
 constexpr const char* kEggExchangeCanvasTemplate = "screens/EggExchangeCanvas";
 
-// The currency's icon from its graphics asset; a plain square when the asset is missing.
+// The currency's icon from its graphics asset on the button's picture `name`.
 void SetIcon(plat::Object& button, const char* name, const char* graphicsAsset) {
   plat::Object* o = button.FindChild(name);
-  plat::Image* image = o ? o->GetComponent<plat::Image>() : nullptr;
-  if (!image) return;
-  if (const CountedObjectGraphics* g = plat::Assets::Load<CountedObjectGraphics>(graphicsAsset)) {
-    image->SetSprite(g->GetSizedIcon(IconSizes::icon80));
-    image->SetColor(g->iconColor);
-  } else {
-    image->SetSprite(plat::Sprites::White());
-  }
+  if (plat::Image* image = o ? o->GetComponent<plat::Image>() : nullptr)
+    ShowCurrencyIcon(*image, graphicsAsset, IconSizes::icon80);
 }
 
 // The parent itself when it is inside a canvas; otherwise a screen-space canvas made under it.

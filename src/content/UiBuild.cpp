@@ -101,13 +101,16 @@ plat::Object& Screen(plat::Object& parent, const char* templateName, const char*
   return *o;
 }
 
-void RegisterFileTemplate(plat::Engine& engine, const char* name, const char* file) {
+void RegisterFileTemplate(plat::Engine& engine, const char* name, const char* file,
+                          std::function<void(plat::Object&)> finish) {
   const std::string path = file;
-  engine.RegisterTemplate(name, [path](plat::Object& root) {
-    if (const std::shared_ptr<const plat::Blueprint> bp = plat::Blueprint::Load(path))
+  engine.RegisterTemplate(name, [path, finish = std::move(finish)](plat::Object& root) {
+    if (const std::shared_ptr<const plat::Blueprint> bp = plat::Blueprint::Load(path)) {
       bp->Instantiate(root);
-    else
+      if (finish) finish(root);
+    } else {
       plat::Log::Error("The template file '" + path + "' is missing: copies of '" + root.name() + "' stay empty");
+    }
   });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Small builders the interface content shares: child objects on their parent's layer, rectangles,
 // pictures and labels, and colours read from swatches.
+#include <functional>
 #include <string>
 
 #include "platform/core/Math.h"
@@ -42,8 +43,10 @@ plat::Text& Label(plat::Object& parent, const char* name, const std::string& tex
 plat::Object& Screen(plat::Object& parent, const char* templateName, const char* name);
 
 // Registers `name` as a code template whose copies are built from the template file `file`, so
-// copies keep the name the game has always given them ("BasicToast(Clone)").
-void RegisterFileTemplate(plat::Engine& engine, const char* name, const char* file);
+// copies keep the name the game has always given them ("BasicToast(Clone)"). `finish`, when given,
+// does what the file cannot say on each copy built from it.
+void RegisterFileTemplate(plat::Engine& engine, const char* name, const char* file,
+                          std::function<void(plat::Object&)> finish = nullptr);
 
 // Lets template files colour interface pictures and texts from a swatch: an Image or Text record may
 // name one ("colorSwatch": {"asset": name}), whose colour then replaces the record's "color". Once

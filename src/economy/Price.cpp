@@ -21,6 +21,10 @@ bool Price::CanAfford() const {
   return _currency->Amount() >= GetCostAmount();
 }
 
+void Price::RefuseSpend() const {
+  if (_currency) _currency->RefuseSpend(GetCostAmount());
+}
+
 std::string Price::GetFormattedPrice() const {
   return Quillfen::Utils::StringUtils::FormatAsCoins(static_cast<float>(GetCostAmount()));
 }

@@ -35,6 +35,9 @@ class Price {
   virtual bool SpendCurrency();
 
   bool CanAfford() const;
+  // A purchase of this price was refused before paying (a button that cannot afford it): runs the
+  // currency's refusal path as a refused payment would. Nothing is charged.
+  void RefuseSpend() const;
   std::string GetFormattedPrice() const;
   Currency* GetCurrency() const { return _currency; }
   void SetCountedObject(Currency* currency) { _currency = currency; }

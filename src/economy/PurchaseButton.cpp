@@ -1,20 +1,39 @@
 #include "economy/PurchaseButton.hpp"
 
+#include <utility>
+
+#include "economy/Price.hpp"
 #include "economy/PurchaseInfo.hpp"
 #include "platform/core/Log.h"
 #include "platform/scene/Object.h"
 
+void PurchaseButton::OnCreate() {
+  UIButton::OnCreate();
+  OnClickDenied.Subscribe(this, &PurchaseButton::OnRefused);
+}
+
 void PurchaseButton::OnStart() { SetPurchaseInfo(GetInitialPurchaseInfo()); }
 
-void PurchaseButton::OnDestroy() { StopListening(_purchaseInfo); }
+void PurchaseButton::OnDestroy() {
+  OnClickDenied.Unsubscribe(this, &PurchaseButton::OnRefused);
+  StopListening(_purchaseInfo);
+}
 
 bool PurchaseButton::CanClick() {
+  _cannotAfford = false;
   if (!UIButton::CanClick()) return false;
   if (!_purchaseInfo) {
     plat::Log::Warning("The purchase button " + object().name() + " has nothing to buy");
     return false;
   }
-  return _purchaseInfo->CanAfford();
+  _cannotAfford = !_purchaseInfo->CanAfford();
+  return !_cannotAfford;
+}
+
+void PurchaseButton::OnRefused() {
+  // An inactive button or a screen in the wrong state refuses silently; only the price speaks up.
+  if (!std::exchange(_cannotAfford, false) || !_purchaseInfo) return;
+  if (const Price* price = _purchaseInfo->GetPrice()) price->RefuseSpend();
 }
 
 void PurchaseButton::ClickAction() {

@@ -1,8 +1,9 @@
 #pragma once
 // An interface button that buys one purchase info. It refuses clicks the player cannot pay (with
-// the button's usual denied feedback). A click subscribes PurchaseBought() to the info's OnBuy
-// and buys; the button delivers only for purchases its own click started, since every button
-// sharing a purchase info hears all of its OnBuy.
+// the button's usual denied feedback), and such a refusal runs the price's refusal path: the
+// currency says what is missing (its "cannot afford" overlay). A click subscribes PurchaseBought()
+// to the info's OnBuy and buys; the button delivers only for purchases its own click started, since
+// every button sharing a purchase info hears all of its OnBuy.
 #include "platform/core/Event.h"
 #include "ui/UIButton.hpp"
 
@@ -12,6 +13,8 @@ class PurchaseButton : public UIButton {
  public:
   plat::Event<PurchaseInfo*> OnPurchaseInfoChanged;
 
+  // Listens to its own refused clicks.
+  void OnCreate() override;
   // Takes GetInitialPurchaseInfo().
   void OnStart() override;
   void OnDestroy() override;
@@ -36,8 +39,11 @@ class PurchaseButton : public UIButton {
 
  private:
   void OnInfoBought();
+  // A refused click: when only the price refused it, the price's refusal path runs, once per click.
+  void OnRefused();
   void Listen(PurchaseInfo* info);
   void StopListening(PurchaseInfo* info);
 
-  bool _buyPending = false;  // inside this button's own Buy()
+  bool _buyPending = false;    // inside this button's own Buy()
+  bool _cannotAfford = false;  // the last CanClick() refused for the price alone
 };

@@ -11,6 +11,9 @@ class SpendableCountedObject : public CountedObject {
   bool Add(int amount) override;
   // False (and OnCannotAfford) when there is less than `amount`; negative amounts count as 0.
   bool Remove(int amount) override;
+  // A spend of `amount` was refused (here, or by a button that checked first): the trace gets
+  // "OnCannotAfford" with what was asked and owned, then OnCannotAfford is raised. Nothing changes.
+  void RefuseSpend(int amount);
   // Spends everything.
   void Reset();
   // max(n, 0).

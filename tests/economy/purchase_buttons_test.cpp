@@ -96,14 +96,28 @@ TEST_F(PurchaseButtonsTest, AButtonThePlayerCannotPayRefusesTheClick) {
   Counter denied, allowed;
   denied.Listen(button.OnClickDenied);
   allowed.Listen(button.OnClickAllowed);
+  // The currency's refusal path (its "cannot afford" overlay) hears each click the price refused.
+  int refusals = 0;
+  LifetimeToken token;
+  gems->OnCannotAfford.Subscribe(Owner(token), ListenerKey("refused"), [&](CountedObject&) { ++refusals; });
   RunFrames(1);
   ops().clear();
   button.Click();
   EXPECT_EQ(denied.count, 1);
   EXPECT_EQ(allowed.count, 0);
+  EXPECT_EQ(refusals, 1);
   EXPECT_EQ(gems->Amount(), 49);
   EXPECT_EQ(eggs->Amount(), 0);
   EXPECT_TRUE(ops().empty());
+  button.Click();
+  EXPECT_EQ(refusals, 2) << "once per click";
+
+  // A button that is off refuses for itself: the price says nothing.
+  button.Disable();
+  button.Click();
+  EXPECT_EQ(denied.count, 3);
+  EXPECT_EQ(refusals, 2);
+  button.Enable();
 
   gems->Add(51);
   button.Click();
@@ -111,8 +125,10 @@ TEST_F(PurchaseButtonsTest, AButtonThePlayerCannotPayRefusesTheClick) {
   EXPECT_EQ(allowed.count, 2);
   EXPECT_EQ(eggs->Amount(), 4) << "two eggs per purchase";
   EXPECT_EQ(gems->Amount(), 0);
+  EXPECT_EQ(refusals, 2) << "paid purchases are no refusals";
   button.Click();
-  EXPECT_EQ(denied.count, 2);
+  EXPECT_EQ(denied.count, 4);
+  EXPECT_EQ(refusals, 3);
 
   // A button with nothing to buy refuses too.
   CountingButton& empty = Button(nullptr, "Empty");

@@ -23,10 +23,12 @@ ColorMap ColorMap::FromImage(std::string name, const plat::ImageData& image) {
 }
 
 std::optional<ColorMap> ColorMap::LoadFile(const std::string& file, std::string* error) {
-  std::optional<plat::ImageData> image = plat::LoadImageFile(file);
-  if (!image || image->width <= 0 || image->height <= 0 ||
-      image->rgba.size() != static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4) {
-    if (error) *error = file + ": not a readable PNG picture";
+  std::string reason;
+  std::optional<plat::ImageData> image = plat::LoadImageFile(file, &reason, kMaxSide);
+  if (!image) {
+    // The reader's reason starts with the file's name, which the line gives once.
+    if (reason.starts_with(file + ": ")) reason.erase(0, file.size() + 2);
+    if (error) *error = file + ": not a readable PNG picture: " + reason;
     return std::nullopt;
   }
   return FromImage(std::filesystem::path(file).stem().string(), *image);

@@ -12,6 +12,10 @@
 
 class ColorMap {
  public:
+  // A colour map is a room, one pixel a cell: today's rooms are a dozen cells a side. A file that
+  // claims more is refused from its header, before a pixel is decoded.
+  static constexpr int kMaxSide = 256;
+
   ColorMap() = default;
   // `pixels` has width * height colours, lowest row first.
   ColorMap(std::string name, int width, int height, std::vector<plat::Color> pixels);
@@ -19,8 +23,8 @@ class ColorMap {
   // Channels are byte / 255 (plat::Color::FromBytes), the same arithmetic as authored "#RRGGBB"
   // colours, so equal bytes give exactly equal colours.
   static ColorMap FromImage(std::string name, const plat::ImageData& image);
-  // A PNG file; the name is the file's stem. Nothing, with `error` set, when it is not a readable
-  // picture.
+  // A PNG file; the name is the file's stem. Nothing, with `error` set to one line naming the file,
+  // when it is not a readable picture or larger than kMaxSide.
   static std::optional<ColorMap> LoadFile(const std::string& file, std::string* error = nullptr);
   // A colour map of the assets: rooms/<path>.png under the assets root (path checked like any asset
   // path).

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -654,12 +655,80 @@ TEST_F(SpritesTest, LoadsListedSpritesWithTheirPivotAndScale) {
 
 TEST_F(SpritesTest, MissingSpritesWarnOnceAndGiveNothing) {
   LogCapture log;
-  for (const char* name : {"nope", "gone", "escape"}) {
+  for (const char* name : {"nope", "escape"}) {
     EXPECT_EQ(Sprites::Get(name), nullptr) << name;
     EXPECT_EQ(Sprites::Get(name), nullptr) << name;
   }
   EXPECT_TRUE(log.Contains("Missing sprite \"nope\""));
-  EXPECT_EQ(log.Count(LogLevel::Warning), 4u);  // nope, gone (unreadable), escape (at list reading, and missing)
+  EXPECT_EQ(log.Count(LogLevel::Warning), 3u);  // nope, escape (at list reading, and missing)
+}
+
+// A listed sprite whose picture cannot be read is drawn as a magenta and black checker of its listed
+// size, with its pivot and scale, so the game goes on and the fault shows; one error line names the
+// file, however often the sprite is asked for. The same for every sprite of an unreadable atlas page,
+// with one line for the page.
+TEST_F(SpritesTest, UnreadablePicturesAreDrawnAsPlaceholdersWithOneLineNamingTheFile) {
+  const std::vector<std::uint8_t> good = [&] {
+    std::ifstream in(dir / "arrow.png", std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }();
+  ASSERT_GT(good.size(), 33u);
+  // The signature and IHDR, then an IDAT chunk that runs past the end of the file.
+  std::vector<std::uint8_t> damaged(good.begin(), good.begin() + 33);
+  for (int b : {0, 1, 0x86, 0xa0, int{'I'}, int{'D'}, int{'A'}, int{'T'}, 1, 2, 3, 4, 5, 6, 7, 8})
+    damaged.push_back(static_cast<std::uint8_t>(b));
+  std::vector<std::uint8_t> huge = good;
+  huge[16] = 0, huge[17] = 1, huge[18] = 0x86, huge[19] = 0xa0;  // 100000 pixels wide
+  const auto write = [&](const char* file, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(dir / file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  write("damaged.png", damaged);
+  write("huge.png", huge);
+  write("page.png", damaged);
+  std::ofstream(dir / "sprites.json", std::ios::trunc) << R"({"atlases": [{"file": "page.png"}], "sprites": [
+      {"name": "gone", "file": "gone.png", "width": 20, "height": 12, "pixelsPerUnit": 10, "pivot": [0, 1]},
+      {"name": "damaged", "file": "damaged.png", "width": 3, "height": 2},
+      {"name": "huge", "file": "huge.png"},
+      {"name": "left", "atlas": 0, "x": 0, "y": 0, "width": 9, "height": 4},
+      {"name": "right", "atlas": 0, "x": 9, "y": 0, "width": 5, "height": 5}
+    ]})";
+  Sprites::SetDirectory(dir.string());
+  const struct {
+    const char* name;
+    int width, height;
+    const char* line;  // the start of its error line (none: the page's line)
+  } cases[] = {
+      {"gone", 20, 12, "gone.png: cannot be opened"},
+      {"damaged", 3, 2, "damaged.png: the PNG chunk 'IDAT' runs past the end of the file"},
+      {"huge", Sprites::kPlaceholderSide, Sprites::kPlaceholderSide, "huge.png: the PNG is 100000 x 2 pixels"},
+      {"left", 9, 4, nullptr},
+      {"right", 5, 5, nullptr},
+  };
+  LogCapture log;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpritePtr s = Sprites::Get(c.name);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(Sprites::Get(c.name), s) << "cached";
+    EXPECT_EQ(s->name(), c.name);
+    EXPECT_EQ(s->rect(), (PixelRect{0, 0, c.width, c.height}));
+    EXPECT_EQ(s->texture()->GetPixel(0, 0), Color(1, 0, 1, 1));
+    if (c.width > Sprites::kPlaceholderCell) {
+      EXPECT_EQ(s->texture()->GetPixel(Sprites::kPlaceholderCell, 0), Color(0, 0, 0, 1)) << "a checker";
+    }
+    if (c.line) {
+      const std::string file = (dir / c.line).string();
+      EXPECT_TRUE(log.ContainsSubstring("Sprite \"" + std::string(c.name) + "\": " + file)) << file;
+    }
+  }
+  EXPECT_EQ(Sprites::Get("gone")->pivot(), Vec2(0, 1));
+  EXPECT_FLOAT_EQ(Sprites::Get("gone")->pixelsPerUnit(), 10);
+  EXPECT_TRUE(
+      log.Contains("Atlas page " + (dir / "page.png").string() +
+                   ": the PNG chunk 'IDAT' runs past the end of the file; its sprites are drawn as placeholders"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 4u) << "one line a file";
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
 }
 
 // The art generator's lists: sprites as rectangles of shared atlas pages, rows counted from the top.

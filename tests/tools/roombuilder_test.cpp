@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/render/ImageIO.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Blueprint.h"
 #include "world/RoomCatalogue.hpp"
@@ -269,6 +271,45 @@ TEST_F(RoomBuilderTest, ShowPrintsTheMapTopRowFirstWithItsFaults) {
   const ToolRun named = Tool({"--show", "room00"});
   EXPECT_EQ(named.status, 0) << named.out;
   EXPECT_NE(named.out.find("room data rooms/room00 (start room)"), std::string::npos) << named.out;
+}
+
+// A colour map is a room, a dozen cells a side. One larger than a room can be is refused from its
+// header, before a pixel is decoded (a 12000 x 12000 header would have the decoder allocate
+// gigabytes), with one line naming the file; the largest room that may be still reads.
+TEST_F(RoomBuilderTest, AColourMapLargerThanARoomIsRefusedFromItsHeaderWithOneLine) {
+  const auto picture = [&](const char* name, int width, int height) {
+    const fs::path file = dir / name;
+    EXPECT_TRUE(plat::SavePng(
+        file.string(),
+        plat::ImageData{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 255)}));
+    return file;
+  };
+  const fs::path huge = picture("huge.png", 1, 1);
+  {
+    std::fstream f(huge, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(16);
+    const char size[8] = {0, 0, 0x2e, static_cast<char>(0xe0), 0, 0, 0x2e, static_cast<char>(0xe0)};  // 12000 x 12000
+    f.write(size, sizeof size);
+  }
+  const struct {
+    fs::path file;
+    const char* refusal;  // none: read
+  } cases[] = {
+      {huge, "the PNG is 12000 x 12000 pixels (at most 256 a side)"},
+      {picture("wide.png", 257, 1), "the PNG is 257 x 1 pixels (at most 256 a side)"},
+      {picture("largest.png", 256, 2), nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.filename().string());
+    const ToolRun run = Tool({"--cells", c.file.string()});
+    if (!c.refusal) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 512) << "a line per cell";
+      continue;
+    }
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "roombuilder: " + c.file.string() + ": not a readable PNG picture: " + c.refusal + "\n");
+  }
 }
 
 }  // namespace

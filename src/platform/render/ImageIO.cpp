@@ -22,26 +22,25 @@ std::optional<ImageData> Fail(const std::string& message, std::string* error) {
   return std::nullopt;
 }
 
-// PNG's own limit on a chunk length, and ours on a side: no texture, colour map or downloaded picture
-// of the game comes near it, and a header asking for more would only make the decoder allocate.
+// PNG's own limit on a chunk length. A header asking for more than a side limit would only make the
+// decoder allocate.
 constexpr std::uint32_t kMaxPngChunk = 0x7fffffffu;
-constexpr std::uint32_t kMaxSide = 8192;
 
 std::uint32_t BigEndian32(const std::uint8_t* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
 }
 std::uint32_t BigEndian16(const std::uint8_t* p) { return (std::uint32_t{p[0]} << 8) | std::uint32_t{p[1]}; }
 
-std::string CheckSize(const char* format, std::uint32_t width, std::uint32_t height) {
-  if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide) return {};
+std::string CheckSize(const char* format, std::uint32_t width, std::uint32_t height, std::uint32_t maxSide) {
+  if (width > 0 && height > 0 && width <= maxSide && height <= maxSide) return {};
   return std::string("the ") + format + " is " + std::to_string(width) + " x " + std::to_string(height) +
-         " pixels (at most " + std::to_string(kMaxSide) + " a side)";
+         " pixels (at most " + std::to_string(maxSide) + " a side)";
 }
 
 // The image library trusts chunk lengths: one that runs past the end of the bytes makes it wait for
 // data that never comes (for ever, or as long as a 2 GiB allocation takes). So a PNG's chunks are
 // walked first, up to IEND, each one whole within the bytes.
-std::string CheckPngLayout(std::span<const std::uint8_t> bytes) {
+std::string CheckPngLayout(std::span<const std::uint8_t> bytes, std::uint32_t maxSide) {
   std::size_t at = 8;  // after the signature
   bool first = true;
   for (;;) {
@@ -54,7 +53,8 @@ std::string CheckPngLayout(std::span<const std::uint8_t> bytes) {
       return "the PNG chunk '" + type + "' runs past the end of the file";
     if (first) {
       if (type != "IHDR" || length != 13) return "the PNG does not start with its IHDR header";
-      if (std::string size = CheckSize("PNG", BigEndian32(bytes.data() + at + 8), BigEndian32(bytes.data() + at + 12));
+      if (std::string size =
+              CheckSize("PNG", BigEndian32(bytes.data() + at + 8), BigEndian32(bytes.data() + at + 12), maxSide);
           !size.empty())
         return size;
       first = false;
@@ -66,7 +66,7 @@ std::string CheckPngLayout(std::span<const std::uint8_t> bytes) {
 
 // A JPEG's size sits in its frame header; the library allocates the whole picture from it before it
 // reads a pixel. The segments before it are walked to find it; anything else is the decoder's to judge.
-std::string CheckJpegSize(std::span<const std::uint8_t> bytes) {
+std::string CheckJpegSize(std::span<const std::uint8_t> bytes, std::uint32_t maxSide) {
   std::size_t at = 2;  // after SOI
   while (bytes.size() - at >= 4 && bytes[at] == 0xff) {
     const std::uint8_t marker = bytes[at + 1];
@@ -83,7 +83,7 @@ std::string CheckJpegSize(std::span<const std::uint8_t> bytes) {
     const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
     if (frame) {
       if (length < 7 || bytes.size() - at < 9) return {};
-      return CheckSize("JPEG", BigEndian16(bytes.data() + at + 7), BigEndian16(bytes.data() + at + 5));
+      return CheckSize("JPEG", BigEndian16(bytes.data() + at + 7), BigEndian16(bytes.data() + at + 5), maxSide);
     }
     if (length < 2) return {};
     at += 2 + length;
@@ -94,15 +94,18 @@ std::string CheckJpegSize(std::span<const std::uint8_t> bytes) {
 
 // Empty when the bytes may go to the decoder (or are neither PNG nor JPEG, which it refuses itself);
 // else what is wrong.
-std::string CheckLayout(std::span<const std::uint8_t> bytes) {
+std::string CheckLayout(std::span<const std::uint8_t> bytes, std::uint32_t maxSide) {
   static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (bytes.size() >= sizeof kPng && std::memcmp(bytes.data(), kPng, sizeof kPng) == 0) return CheckPngLayout(bytes);
-  if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff) return CheckJpegSize(bytes);
+  if (bytes.size() >= sizeof kPng && std::memcmp(bytes.data(), kPng, sizeof kPng) == 0)
+    return CheckPngLayout(bytes, maxSide);
+  if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff)
+    return CheckJpegSize(bytes, maxSide);
   return {};
 }
 
-std::optional<ImageData> Decode(std::span<const std::uint8_t> bytes, const std::string& what, std::string* error) {
-  if (std::string layout = CheckLayout(bytes); !layout.empty()) return Fail(what + ": " + layout, error);
+std::optional<ImageData> Decode(std::span<const std::uint8_t> bytes, const std::string& what, std::string* error,
+                                std::uint32_t maxSide) {
+  if (std::string layout = CheckLayout(bytes, maxSide); !layout.empty()) return Fail(what + ": " + layout, error);
   std::string reason;
   std::optional<ImageData> image = PlatformServices().DecodeImage(bytes, reason);
   if (!image) return Fail(what + ": " + reason, error);
@@ -110,24 +113,29 @@ std::optional<ImageData> Decode(std::span<const std::uint8_t> bytes, const std::
   if (image->width <= 0 || image->height <= 0 ||
       image->rgba.size() != static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4)
     return Fail(what + ": the decoded picture is empty or inconsistent", error);
+  if (std::string size = CheckSize("picture", static_cast<std::uint32_t>(image->width),
+                                   static_cast<std::uint32_t>(image->height), maxSide);
+      !size.empty())
+    return Fail(what + ": " + size, error);
   return image;
 }
 
 }  // namespace
 
-std::optional<ImageData> LoadImageFile(const std::string& path, std::string* error) {
+std::optional<ImageData> LoadImageFile(const std::string& path, std::string* error, std::uint32_t maxSide) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Fail(path + ": cannot be opened (" + std::strerror(errno) + ")", error);
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return Fail(path + ": cannot be read", error);
   if (bytes.empty()) return Fail(path + ": the file is empty", error);
-  return Decode(bytes, path, error);
+  return Decode(bytes, path, error, maxSide);
 }
 
-std::optional<ImageData> LoadImageMemory(std::span<const std::uint8_t> bytes, std::string* error) {
+std::optional<ImageData> LoadImageMemory(std::span<const std::uint8_t> bytes, std::string* error,
+                                         std::uint32_t maxSide) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX))
     return Fail("memory image: no usable bytes", error);
-  return Decode(bytes, "memory image", error);
+  return Decode(bytes, "memory image", error, maxSide);
 }
 
 bool SavePng(const std::string& path, const ImageData& image) {

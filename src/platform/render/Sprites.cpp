@@ -114,6 +114,16 @@ void WarnOnce(Catalogue& c, std::string_view name, const std::string& text) {
   if (c.warned.insert(std::string(name)).second) Log::Warning(text);
 }
 
+// The placeholder sprite for `e`, whose picture could not be read.
+SpritePtr PlaceholderFor(std::string_view name, const Entry& e) {
+  // The list's size, unless it is one no sprite of the game has (the list may be as damaged as the file).
+  const auto side = [](int listed) { return listed > 0 && listed <= 2048 ? listed : Sprites::kPlaceholderSide; };
+  std::shared_ptr<Texture> texture = Sprites::Placeholder(side(e.width), side(e.height));
+  texture->SetName("placeholder for " + std::string(name));
+  return Sprite::Create(texture, {0, 0, texture->width(), texture->height()}, e.pivot, e.pixelsPerUnit,
+                        std::string(name));
+}
+
 }  // namespace
 
 SpritePtr Sprites::Get(std::string_view name) {
@@ -128,12 +138,18 @@ SpritePtr Sprites::Get(std::string_view name) {
     if (!c.atlasTried[page] && !c.atlases[page].empty()) {
       c.atlasTried[page] = true;
       const std::string path = (std::filesystem::path(c.directory) / c.atlases[page]).string();
-      c.atlasTextures[page] = Texture::Load(path);
-      if (c.atlasTextures[page]) c.atlasTextures[page]->SetName(c.atlases[page]);
+      std::string error;
+      c.atlasTextures[page] = Texture::Load(path, &error);
+      if (c.atlasTextures[page])
+        c.atlasTextures[page]->SetName(c.atlases[page]);
+      else  // once for the page, whatever number of sprites it holds
+        Log::Error("Atlas page " + error + "; its sprites are drawn as placeholders");
     }
     const std::shared_ptr<Texture>& texture = c.atlasTextures[page];
-    if (!texture) {
-      WarnOnce(c, name, "Sprite \"" + std::string(name) + "\": cannot load its atlas page " + c.atlases[page]);
+    if (c.atlases[page].empty()) {  // the list refused the page's name (warned when it was read)
+      WarnOnce(c, name, "Sprite \"" + std::string(name) + "\": its atlas page has no usable file name");
+    } else if (!texture) {
+      sprite = PlaceholderFor(name, e);
     } else {
       // The list counts rows from the top, textures from the bottom.
       const long long bottom = static_cast<long long>(texture->height()) - e.y - e.height;
@@ -142,9 +158,11 @@ SpritePtr Sprites::Get(std::string_view name) {
     }
   } else {
     const std::string path = (std::filesystem::path(c.directory) / e.file).string();
-    std::shared_ptr<Texture> texture = Texture::Load(path);
+    std::string error;
+    std::shared_ptr<Texture> texture = Texture::Load(path, &error);
     if (!texture) {
-      WarnOnce(c, name, "Sprite \"" + std::string(name) + "\": cannot load " + path);
+      Log::Error("Sprite \"" + std::string(name) + "\": " + error + "; drawn as a placeholder");
+      sprite = PlaceholderFor(name, e);
     } else {
       texture->SetName(std::string(name));
       if ((e.width && e.width != texture->width()) || (e.height && e.height != texture->height()))
@@ -157,6 +175,18 @@ SpritePtr Sprites::Get(std::string_view name) {
   }
   c.loaded.emplace(std::string(name), sprite);
   return sprite;
+}
+
+std::shared_ptr<Texture> Sprites::Placeholder(int width, int height) {
+  std::shared_ptr<Texture> t = Texture::Create(width, height);
+  if (!t) return nullptr;
+  const Color magenta{1, 0, 1, 1}, black{0, 0, 0, 1};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      t->SetPixel(x, y, ((x / kPlaceholderCell + y / kPlaceholderCell) % 2) ? black : magenta);
+  // Hard cell edges at any scale.
+  t->SetSmooth(false);
+  return t;
 }
 
 SpritePtr Sprites::White() {

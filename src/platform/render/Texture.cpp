@@ -56,8 +56,8 @@ std::shared_ptr<Texture> Texture::FromImage(const ImageData& image, std::string 
   return t;
 }
 
-std::shared_ptr<Texture> Texture::Load(const std::string& path) {
-  std::optional<ImageData> image = LoadImageFile(path);  // logs its reason at debug level
+std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string* error) {
+  std::optional<ImageData> image = LoadImageFile(path, error);  // logs its reason at debug level
   if (!image) return nullptr;
   return FromImage(*image, path);
 }

@@ -35,8 +35,9 @@ class Texture {
   // Decoded pixels (RGBA, rows top to bottom); nothing when the image is empty or inconsistent.
   static std::shared_ptr<Texture> FromImage(const ImageData& image, std::string name = {});
   // A PNG or JPEG file, decoded to RGBA8. Nothing when it is missing or cannot be decoded (logged at
-  // debug level: callers decide whether an absent picture is worth a warning).
-  static std::shared_ptr<Texture> Load(const std::string& path);
+  // debug level: callers decide whether an absent picture is worth a warning; `error`, when given,
+  // gets the reason as one line naming the file).
+  static std::shared_ptr<Texture> Load(const std::string& path, std::string* error = nullptr);
 
   Texture(Private, int width, int height, TextureFormat format, bool mipmaps);
   ~Texture();

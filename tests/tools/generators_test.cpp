@@ -106,6 +106,55 @@ TEST(GeneratorsTest, RefuseToRunWithoutAnOutputFolder) {
   for (const std::string tool : {"artgen", "sfxgen"}) EXPECT_NE(RunTool(tool, {}), 0) << tool;
 }
 
+// A generator whose output cannot be written whole (here the file-size limit stops it, as a full
+// disk would) exits non-zero naming the file, and leaves no half file: an output it could not finish
+// keeps its old content, and no temporary file stays behind.
+TEST(GeneratorsTest, AnOutputThatCannotBeWrittenWholeLeavesNoHalfFile) {
+  const struct {
+    std::string tool;
+    std::vector<std::string> args;  // before the output folder
+    std::string first;              // the first output, there from an earlier run
+  } cases[] = {
+      {"artgen", {}, "atlas_0.png"},
+      {"sfxgen", {}, "splash.wav"},
+      {"roombuilder", {"--assets", DOORSNAKE_ASSETS_DIR, "--out"}, ""},  // which removes old rooms first
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tool);
+    TempDir out;
+    if (!c.first.empty()) std::ofstream(out.path() / c.first) << "old";
+    // Every output of the tools is larger than 4 KiB. A limit makes the write fail with EFBIG where the
+    // signal it raises is ignored, as the shell's trap leaves it for the tool.
+    std::string command = "trap '' XFSZ; ulimit -f 8; exec '" + ToolPath(c.tool).string() + "'";
+    for (const std::string& a : c.args) command += " '" + a + "'";
+    command += " '" + out.path().string() + "' 2>'" + out.path().string() + ".err'";
+    const int status = std::system(command.c_str());
+    const std::vector<std::uint8_t> err = ReadBytes(out.path().string() + ".err");
+    fs::remove(out.path().string() + ".err");
+    const std::string message(err.begin(), err.end());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << status;
+    EXPECT_NE(message.find("cannot write " + out.path().string()), std::string::npos) << message;
+    EXPECT_NE(message.find("File too large"), std::string::npos) << message;
+    if (!c.first.empty()) {
+      const std::vector<std::uint8_t> old = ReadBytes(out.path() / c.first);
+      EXPECT_EQ(std::string(old.begin(), old.end()), "old");
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(out.path())) {
+      if (!entry.is_regular_file()) continue;
+      const std::string name = entry.path().filename().string();
+      EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+      // What is there is whole: the old output, or a file written in full.
+      if (name == c.first) continue;
+      if (entry.path().extension() == ".json" || entry.path().extension() == ".room") {
+        std::ifstream in(entry.path());
+        EXPECT_FALSE(nlohmann::json::parse(in, nullptr, false).is_discarded()) << name;
+      } else {
+        ADD_FAILURE() << "an output that cannot have been written whole: " << name;
+      }
+    }
+  }
+}
+
 class ArtgenTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {

@@ -9,24 +9,58 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Atlas.h"
 #include "Sprites.h"
+#include "platform/core/Files.h"
 
 namespace {
 
-void WritePng(const std::filesystem::path& path, const artgen::Picture& picture) {
+// The encoder's output, kept in memory: the image library does not report a failed file write, so the
+// bytes are written by the one writer that does (whole, through a temporary name, or not at all).
+std::vector<char> EncodePng(const artgen::Picture& picture) {
   std::vector<std::uint8_t> pixels = picture.rgba;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), picture.width, picture.height, 32,
                                                             picture.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
-  const int rc = IMG_SavePNG(surface, path.string().c_str());
+  std::vector<char> bytes;
+  SDL_RWops* out = SDL_AllocRW();
+  if (!out) {
+    SDL_FreeSurface(surface);
+    throw std::runtime_error(std::string("cannot make a memory stream: ") + SDL_GetError());
+  }
+  out->hidden.unknown.data1 = &bytes;
+  out->size = [](SDL_RWops*) -> Sint64 { return -1; };
+  out->seek = [](SDL_RWops* rw, Sint64, int) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::vector<char>*>(rw->hidden.unknown.data1)->size());
+  };
+  out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  out->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+    auto* to = static_cast<std::vector<char>*>(rw->hidden.unknown.data1);
+    const char* from = static_cast<const char*>(data);
+    to->insert(to->end(), from, from + size * count);
+    return count;
+  };
+  out->close = [](SDL_RWops* rw) -> int {
+    SDL_FreeRW(rw);
+    return 0;
+  };
+  const int rc = IMG_SavePNG_RW(surface, out, 1);
   SDL_FreeSurface(surface);
-  if (rc != 0) throw std::runtime_error("cannot write " + path.string() + ": " + IMG_GetError());
+  if (rc != 0) throw std::runtime_error(std::string("cannot encode a picture: ") + IMG_GetError());
+  return bytes;
+}
+
+void WritePng(const std::filesystem::path& path, const artgen::Picture& picture) {
+  const std::vector<char> bytes = EncodePng(picture);
+  std::string error;
+  if (!plat::WriteFileAtomically(path.string(), std::string_view(bytes.data(), bytes.size()), &error))
+    throw std::runtime_error("cannot write " + error);
 }
 
 void Run(const std::filesystem::path& outDir) {
@@ -59,9 +93,10 @@ void Run(const std::filesystem::path& outDir) {
                     {"pixelsPerUnit", entry.pixelsPerUnit},
                     {"pivot", {entry.pivotX, entry.pivotY}}});
   }
-  std::ofstream json(outDir / "sprites.json", std::ios::binary | std::ios::trunc);
-  json << nlohmann::ordered_json{{"atlases", pages}, {"sprites", list}}.dump(2) << '\n';
-  if (!json.flush()) throw std::runtime_error("cannot write " + (outDir / "sprites.json").string());
+  std::string error;
+  if (!plat::WriteFileAtomically((outDir / "sprites.json").string(),
+                                 nlohmann::ordered_json{{"atlases", pages}, {"sprites", list}}.dump(2) + "\n", &error))
+    throw std::runtime_error("cannot write " + error);
 }
 
 }  // namespace

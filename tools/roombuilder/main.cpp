@@ -15,7 +15,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -24,6 +23,7 @@
 #include "Catalogue.h"
 #include "RoomRules.h"
 #include "RoomWriter.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Blueprint.h"
@@ -142,10 +142,11 @@ int Build(const fs::path& assets, const fs::path& out) {
       const nlohmann::json doc = WriteRoom(parser, *settings, room, v, Fnv1a(name));
       const fs::path file = out / (room.folder + "/" + room.LevelName(v) + ".room");
       fs::create_directories(file.parent_path(), ec);
-      std::ofstream f(file, std::ios::binary | std::ios::trunc);
-      f << doc.dump() << '\n';
-      if (!f.flush()) {
-        report.Error("cannot write " + file.string());
+      // Each output goes to a temporary name and is renamed over its own: a failed or killed build
+      // never leaves half a room for the game to load.
+      std::string writeError;
+      if (!plat::WriteFileAtomically(file.string(), doc.dump() + "\n", &writeError)) {
+        report.Error("cannot write " + writeError);
         continue;
       }
       // The compact form beside it, which the game loads without parsing any JSON; written after the
@@ -156,18 +157,18 @@ int Build(const fs::path& assets, const fs::path& out) {
           plat::Blueprint::Parse(nlohmann::json::parse(doc.dump()), file.string(), &packError);
       fs::path packFile = file;
       packFile.replace_extension(plat::Blueprint::kPackExtension);
-      std::ofstream pack(packFile, std::ios::binary | std::ios::trunc);
-      if (bp) pack << bp->Pack();
-      if (!bp || !pack.flush()) {
-        report.Error(bp ? "cannot write " + packFile.string() : packError);
+      if (!bp || !plat::WriteFileAtomically(packFile.string(), bp->Pack(), &writeError)) {
+        report.Error(bp ? "cannot write " + writeError : packError);
         continue;
       }
       index.push_back({{"template", name}, {"roomData", room.asset}, {"variant", v.Name()}, {"start", room.start}});
     }
   }
   fs::create_directories(out, ec);
-  std::ofstream indexFile(out / "index.json", std::ios::binary | std::ios::trunc);
-  indexFile << nlohmann::ordered_json{{"rooms", index}}.dump(1) << '\n';
+  std::string indexError;
+  if (!plat::WriteFileAtomically((out / "index.json").string(), nlohmann::ordered_json{{"rooms", index}}.dump(1) + "\n",
+                                 &indexError))
+    report.Error("cannot write " + indexError);
   plat::Log::SetPlatformSink({});
   return report.errors() ? 1 : 0;
 }

@@ -1,10 +1,12 @@
 #include "Wav.h"
 
-#include <fstream>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/core/Files.h"
 
 namespace sfxgen {
 namespace {
@@ -44,9 +46,9 @@ void WriteWav(const std::filesystem::path& path, std::span<const std::int16_t> s
   Put32(out, dataBytes);
   for (std::int16_t s : samples) Put16(out, static_cast<std::uint16_t>(s));
 
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(out.data(), static_cast<std::streamsize>(out.size()));
-  if (!file.flush()) throw std::runtime_error("cannot write " + path.string());
+  std::string error;
+  if (!plat::WriteFileAtomically(path.string(), std::string_view(out.data(), out.size()), &error))
+    throw std::runtime_error("cannot write " + error);
 }
 
 }  // namespace sfxgen

@@ -2,13 +2,13 @@
 // them in sounds.json. Pure computation, so every run writes the same bytes.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
 #include "Sounds.h"
 #include "Wav.h"
+#include "platform/core/Files.h"
 
 namespace {
 
@@ -24,9 +24,10 @@ void Run(const std::filesystem::path& outDir) {
                     {"seconds", static_cast<double>(pcm.size()) / sfxgen::kSampleRate},
                     {"loop", entry.loop}});
   }
-  std::ofstream json(outDir / "sounds.json", std::ios::binary | std::ios::trunc);
-  json << nlohmann::ordered_json{{"sounds", list}}.dump(2) << '\n';
-  if (!json.flush()) throw std::runtime_error("cannot write " + (outDir / "sounds.json").string());
+  std::string error;
+  if (!plat::WriteFileAtomically((outDir / "sounds.json").string(),
+                                 nlohmann::ordered_json{{"sounds", list}}.dump(2) + "\n", &error))
+    throw std::runtime_error("cannot write " + error);
 }
 
 }  // namespace

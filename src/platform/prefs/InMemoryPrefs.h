@@ -1,8 +1,9 @@
 #pragma once
 // A preference backend that keeps its rows in memory and records every operation it received, so
-// tests can assert exactly what was stored (or that nothing was); without the record it holds a
-// session's values when nothing may be written (another copy of the game owns the data folder). The rows live in a
-// shared Store: a test keeps the store, destroys the backend and builds a new one on it to model a restart.
+// tests can assert exactly what was stored (or that nothing was). Without the record it holds a
+// session's values when nothing may be written (another copy of the game owns the data folder).
+// The rows live in a shared Store: a test keeps the store, destroys the backend and builds a new one
+// on it to model a restart.
 #include <map>
 #include <memory>
 #include <string>

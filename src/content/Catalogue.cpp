@@ -47,6 +47,7 @@
 #include "frame/Pauseable.hpp"
 #include "frame/PauseableAnimator.hpp"
 #include "frame/PauseableCustom.hpp"
+#include "frame/PauseableLifetime.hpp"
 #include "frame/PauseableParticleSystem.hpp"
 #include "frame/PauseableRigidbody.hpp"
 #include "frame/PauseableSound.hpp"
@@ -274,6 +275,7 @@ void RegisterComponents() {
   Component<Pauseable>("Pauseable");
   Component<PauseableAnimator>("PauseableAnimator");
   Component<PauseableCustom>("PauseableCustom");
+  Component<PauseableLifetime>("PauseableLifetime");
   Component<PauseableParticleSystem>("PauseableParticleSystem");
   Component<PauseableRigidbody>("PauseableRigidbody");
   Component<PauseableSound>("PauseableSound");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/PauseableLifetime.hpp"
 #include "frame/Trace.hpp"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Assets.h"
@@ -87,10 +88,11 @@ void CollectibleObject::PlayHitSoundRising() {
     sound->Play(true, raise);
     return;
   }
-  // Detached so that it plays on after the pickup is gone.
+  // Detached so that it plays on after the pickup is gone, for its clip's length on the freeze's clock
+  // (a sound held by the freeze is not cut off).
   soundObject.SetParent(nullptr, true);
   plat::AudioSource* played = sound->Play(false, raise);
-  plat::Destroy(&soundObject, played ? played->ClipLength() : 0.0f);
+  soundObject.AddComponent<PauseableLifetime>().RemoveAfter(played ? played->ClipLength() : 0.0f);
 }
 
 void CollectibleObject::SpawnParticles() {

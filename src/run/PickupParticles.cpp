@@ -8,15 +8,7 @@
 
 void PickupParticles::Setup(const ColorSwatch* swatch) {
   if (plat::ParticleSystem* main = mainParticles.get(); main && swatch) main->startColor = swatch->color;
-  _removeIn = Lifetime();
-}
-
-void PickupParticles::UpdateWithPause() {
-  if (_removeIn < 0) return;
-  _removeIn -= deltaTime;
-  if (_removeIn > 0) return;
-  _removeIn = -1;
-  DestroyNow();
+  RemoveAfter(Lifetime());
 }
 
 void PickupParticles::DestroyNow() { plat::Destroy(&object()); }
@@ -26,9 +18,4 @@ float PickupParticles::Lifetime() const {
   if (const plat::ParticleSystem* main = mainParticles.get()) longest = std::max(longest, main->Duration());
   if (const plat::ParticleSystem* sparks = sparkParticles.get()) longest = std::max(longest, sparks->Duration());
   return longest + kAfterglow;
-}
-
-void PickupParticles::Describe(nlohmann::json& out) const {
-  PauseableCustom::Describe(out);
-  if (_removeIn >= 0) out["removeIn"] = _removeIn;
 }

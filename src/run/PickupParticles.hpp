@@ -1,8 +1,8 @@
 #pragma once
 // The burst where a pickup was collected: a main cloud in the pickup's colour and a few sparks. It
-// removes itself once both have had time to finish. Its clock is the freeze's: while frozen the
-// burst is held and its removal waits, so on thaw it goes on from where it was.
-#include "frame/PauseableCustom.hpp"
+// removes itself once both have had time to finish, on the freeze's clock: while frozen the burst is
+// held and its removal waits, so on thaw it goes on from where it was.
+#include "frame/PauseableLifetime.hpp"
 #include "platform/core/Handle.h"
 
 class ColorSwatch;
@@ -10,7 +10,7 @@ namespace plat {
 class ParticleSystem;
 }
 
-class PickupParticles : public PauseableCustom {
+class PickupParticles : public PauseableLifetime {
  public:
   // After the longer of the two systems' durations: the last particles fly for this much longer.
   static constexpr float kAfterglow = 2;
@@ -27,11 +27,6 @@ class PickupParticles : public PauseableCustom {
   // The longer of the two systems' durations plus the afterglow.
   float Lifetime() const;
 
-  void UpdateWithPause() override;
-  std::string_view Kind() const override { return "removal"; }
-  void Describe(nlohmann::json& out) const override;
-
- private:
-  // Unfrozen seconds until DestroyNow; below 0 while none is scheduled.
-  float _removeIn = -1;
+ protected:
+  void LifetimeOver() override { DestroyNow(); }
 };

@@ -36,9 +36,11 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 #include "platform/testing/Frames.h"
+#include "presentation/RandomSound.hpp"
 #include "run/GemExplosion.hpp"
 #include "run/HighscoreEffect.hpp"
 #include "run/PickupParticles.hpp"
+#include "run/ScoreToken.hpp"
 #include "world/DoorwayElement.hpp"
 #include "world/Ledge.hpp"
 
@@ -481,6 +483,22 @@ const KindCase kKinds[] = {
        burst.Setup(nullptr);
      },
      [](Object& o) { return WhereParticlesAre(*o.FindChild("Main")->GetComponent<ParticleSystem>()); }, nullptr, 140},
+    // A collected pickup's chime plays on after the pickup for its clip's 0.4 s: frozen past that
+    // moment, it is still there and goes on after the thaw.
+    {"pickup chime",
+     [](Object& o) {
+       Object& pickup = *CreateObject("Pickup");
+       o.SetParent(&pickup);
+       AudioSource& source = o.AddComponent<AudioSource>();
+       source.SetClip(Tone(0.4));
+       RandomSound& chime = o.AddComponent<RandomSound>();
+       chime._sounds.emplace_back(&source);
+       o.AddComponent<PauseableSound>();
+       ScoreToken& token = pickup.AddComponent<ScoreToken>();
+       token.hitSound = Ref<Component>(&chime);
+       token.Collect();
+     },
+     [](Object& o) { return std::vector<double>{o.GetComponent<AudioSource>()->time()}; }},
     // An open door's ledge sparkles; the door opening again during the freeze leaves the held
     // sparkle where it is.
     {"ledge sparkle",

@@ -1,11 +1,13 @@
 // The build-time generators run as their own programs, found next to the built game, plus the image
 // reading and writing that loads what they make.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -450,6 +452,34 @@ TEST(ImageIoTest, PngRoundTripsEveryPixelThroughFileAndMemory) {
   const auto fromMemory = plat::LoadImageMemory(bytes);
   ASSERT_TRUE(fromMemory);
   EXPECT_EQ(fromMemory->rgba, image.rgba);
+}
+
+// A picture the disk cannot take whole is not saved: the old file stays and no half picture or
+// temporary file is left (the image library itself reports success for a short write). The child
+// process saves under a file-size limit, which makes writes fail as a full disk does.
+TEST(ImageIoTest, APictureThatCannotBeWrittenWholeLeavesTheOldFile) {
+  TempDir dir;
+  const fs::path file = dir.path() / "shot.png";
+  std::ofstream(file) << "old";
+  ImageData noise{256, 256, std::vector<std::uint8_t>(256 * 256 * 4)};
+  std::uint32_t x = 12345;
+  for (std::uint8_t& b : noise.rgba) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::_Exit(plat::SavePng(file.string(), noise) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "refused, status " << status;
+  const auto old = ReadBytes(file);
+  EXPECT_EQ(std::string(old.begin(), old.end()), "old");
+  EXPECT_EQ(ReadTree(dir.path()).size(), 1u) << "no temporary file";
+  ASSERT_TRUE(plat::SavePng(file.string(), noise)) << "without the limit it saves";
+  EXPECT_EQ(plat::LoadImageFile(file.string())->rgba, noise.rgba);
 }
 
 TEST(ImageIoTest, JpegDecodesToOpaqueRgba) {

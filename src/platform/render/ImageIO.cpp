@@ -147,8 +147,15 @@ bool SavePng(const std::string& path, const ImageData& image) {
   // Written beside the target and renamed over it, so a crash never leaves half a picture.
   std::string reason;
   const std::string temporary = TemporaryPathFor(path);
-  if (PlatformServices().WritePng(temporary, image, reason) && ReplaceWithTemporary(temporary, path, &reason))
-    return true;
+  // The image library reports no failed file write (a full disk leaves a short file and success), so
+  // the picture is read back before it replaces the old one.
+  bool written = PlatformServices().WritePng(temporary, image, reason);
+  if (written) {
+    const std::optional<ImageData> back = LoadImageFile(temporary, &reason);
+    written = back && back->width == image.width && back->height == image.height;
+    if (back && !written) reason = "the written picture has another size";
+  }
+  if (written && ReplaceWithTemporary(temporary, path, &reason)) return true;
   std::error_code ignored;
   std::filesystem::remove(temporary, ignored);
   Log::Warning("image: not saved: " + path + ": " + reason);

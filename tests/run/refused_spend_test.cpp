@@ -12,6 +12,8 @@
 #include "platform/scene/Object.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "presentation/AudioGroupState.hpp"
+#include "presentation/SoundManager.hpp"
 #include "ui/OverlayManager.hpp"
 
 using namespace run_test;
@@ -28,6 +30,7 @@ class RefusedSpendTest : public GameSceneFixture {
   }
   static Currency* Gems() { return plat::Assets::Load<Currency>(content::kGemsAsset); }
   static Currency* Eggs() { return plat::Assets::Load<Currency>(content::kEggsAsset); }
+  static const AudioGroupState* Mood() { return SoundManager::script()->GetCurrentGroupSet(); }
   const plat::Text* TextAt(const char* node) const {
     plat::Object* root = Named("CannotAffordGemsOverlay(Clone)");
     plat::Object* panel = root ? root->FindChild("Panel") : nullptr;
@@ -46,6 +49,9 @@ TEST_F(RefusedSpendTest, TheEggExchangeWithTooFewGemsOpensTheOverlayWhoseCloseCl
   ASSERT_NE(Named("ButtonEggExchange"), nullptr) << "the end screen's tip offers the exchange";
   const std::vector<std::string> none;
   ASSERT_EQ(Shown(), none);
+  const AudioGroupState* muffled = plat::Assets::Load<AudioGroupState>("audio/OverlayMuffled");
+  const AudioGroupState* before = Mood();
+  ASSERT_NE(before, muffled);
 
   Click("ButtonEggExchange");
   const std::vector<std::string> one{"CannotAffordGemsOverlay(Clone)"};
@@ -60,6 +66,7 @@ TEST_F(RefusedSpendTest, TheEggExchangeWithTooFewGemsOpensTheOverlayWhoseCloseCl
   const plat::Image* image = icon->GetComponent<plat::Image>();
   ASSERT_NE(image->sprite(), nullptr);
   EXPECT_EQ(image->sprite()->name(), "gem") << "the gems' own icon";
+  EXPECT_EQ(Mood(), muffled) << "the music is muffled while it is up";
 
   // Pressed again while it is up: still one.
   Click("ButtonEggExchange");
@@ -69,6 +76,7 @@ TEST_F(RefusedSpendTest, TheEggExchangeWithTooFewGemsOpensTheOverlayWhoseCloseCl
   Seconds(0.5);
   EXPECT_EQ(Shown(), none);
   EXPECT_EQ(Named("CannotAffordGemsOverlay(Clone)"), nullptr) << "the closed copy is gone";
+  EXPECT_EQ(Mood(), before);
   EXPECT_EQ(Gems()->Amount(), 12);
 
   // Each refused click opens it anew.

@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "app/PrefsStoreReport.hpp"
+#include "app/ScriptClickTarget.hpp"
+#include "app/TraceAndDumpHooks.hpp"
 #include "app/WindowedScriptInput.hpp"
 #include "content/Catalogue.hpp"
 #include "frame/Dump.hpp"
@@ -121,12 +123,9 @@ int Runner::Run() {
   plat::Renderer::Install(engine);
   plat::Physics::Install(engine);
   plat::Ui& ui = plat::Ui::Install(engine);
-  if (script) {
-    // Input scripts name interface elements to click; they are pressed in that frame's pointer phase.
-    engine.AddPhaseHook(plat::Engine::Phase::Pointer, plat::Ui::kPointerHookOrder - 1, [&engine, &ui, script] {
-      for (const std::string& name : script->ClicksAt(engine.time().frameCount)) ui.QueueClick(name);
-    });
-  }
+  // `click NAME` presses where the element is drawn, through the pointer, as a player would.
+  if (script)
+    script->SetClickResolver([&ui](const plat::ScriptEvent& click) { return FindScriptClickTarget(ui, click); });
   // Desktop sound goes to the opened device; without one (or headless) the virtual device keeps
   // playback timing exact and silent.
   std::unique_ptr<plat::IAudioDevice> mixer;
@@ -138,10 +137,7 @@ int Runner::Run() {
   plat::AudioSystem::Install(engine, std::move(mixer));
 
   if (!o.traceFile.empty() && !Trace::Open(o.traceFile)) return Fail("cannot write the trace file " + o.traceFile, 1);
-  engine.OnSceneLoaded().Subscribe(plat::Owner::Process(), plat::ListenerKey("trace"),
-                                   [](plat::SceneInfo s, plat::LoadMode) {
-                                     Trace::Write("SceneLoaded", {{"scene", s.name}});
-                                   });
+  InstallTraceAndDumpHooks(engine);
 
   content::RegisterCatalogue(engine, o.edition == "china" ? content::Edition::China : content::Edition::Global);
   InstallPrefsStoreReport(engine, folderInUse);
@@ -167,6 +163,10 @@ int Runner::Run() {
   }
 
   int code = 0;
+  if (script && !script->error().empty()) {
+    Trace::Write("InputScriptStopped", {{"error", script->error()}});
+    code = 2;
+  }
   if (!o.screenshotFile.empty() && !engine.video()->SaveScreenshot(o.screenshotFile)) {
     plat::Log::Error("Could not save the screenshot " + o.screenshotFile);
     code = 1;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Object.h"
 
 namespace {
 std::unique_ptr<std::ofstream>& Stream() {
@@ -34,3 +35,5 @@ void Trace::Write(const std::string& event, nlohmann::json args) {
   *s << line.dump() << '\n';
   s->flush();
 }
+
+std::string Trace::Kind(const plat::Object& o) { return o.sourceTemplate().empty() ? o.name() : o.sourceTemplate(); }

@@ -9,6 +9,10 @@
 
 #include "frame/Grid.hpp"
 
+namespace plat {
+class Object;
+}
+
 class Trace {
  public:
   // Opens (truncates) the trace file; false when it cannot be written.
@@ -22,4 +26,6 @@ class Trace {
   // The cell nearest a world position (Cell::Nearest), as [x, y].
   static nlohmann::json CellAt(plat::Vec2 p) { return Cell(::Cell::Nearest(p)); }
   static nlohmann::json CellAt(plat::Vec3 p) { return Cell(::Cell::Nearest(p)); }
+  // What an object is: the template it was made from ("SettingsOverlay"), or its name when made in code.
+  static std::string Kind(const plat::Object& o);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/Trace.hpp"
 #include "platform/core/Log.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
@@ -22,18 +23,30 @@ void ButtonBase::Pressed() { OnPressed.Raise(); }
 void ButtonBase::Released() { OnReleased.Raise(); }
 
 bool ButtonBase::CanClick() {
-  if (!_active) return false;
+  if (!_active) {
+    _refusal = "interactable off";
+    return false;
+  }
   std::erase_if(_components, [](const plat::Ref<ButtonComponent>& c) { return c.get() == nullptr; });
   // A copy: a veto may add or remove components.
   const std::vector<plat::Ref<ButtonComponent>> components = _components;
   for (const plat::Ref<ButtonComponent>& c : components)
-    if (ButtonComponent* live = c.get(); live && !live->AllowClick()) return false;
+    if (ButtonComponent* live = c.get(); live && !live->AllowClick()) {
+      _refusal = "vetoed by " + live->TypeName();
+      return false;
+    }
   return true;
 }
 
 void ButtonBase::Click() {
   const plat::Ref<ButtonBase> self(this);
-  if (CanClick()) {
+  _refusal.clear();
+  const bool allowed = CanClick();
+  nlohmann::json line = {{"button", object().name()}, {"allowed", allowed}};
+  // A refusal of the button's own rule (a purchase it cannot afford, a screen in the wrong state).
+  if (!allowed) line["why"] = _refusal.empty() ? "refused by " + TypeName() : _refusal;
+  Trace::Write("ButtonClick", std::move(line));
+  if (allowed) {
     OnClickAllowed.Raise();
     // A listener may have destroyed the button (a screen closing itself).
     if (self) ClickAction();

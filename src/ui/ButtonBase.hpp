@@ -3,6 +3,8 @@
 // looks enabled or not; Disable() and Enable() move both, the look can also change alone.
 // Click(): when CanClick() (active, and no component vetoes) it raises OnClickAllowed and runs
 // ClickAction(); otherwise it raises OnClickDenied. Concrete buttons only say what a click does.
+// Every click is traced ("ButtonClick": the button, allowed, and why not).
+#include <string>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -51,4 +53,7 @@ class ButtonBase : public plat::Component {
 
  protected:
   ButtonBase() = default;
+
+ private:
+  std::string _refusal;  // why the last CanClick() of this base refused; empty when it did not
 };

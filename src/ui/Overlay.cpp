@@ -1,6 +1,7 @@
 #include "ui/Overlay.hpp"
 
 #include "frame/Layers.hpp"
+#include "frame/Trace.hpp"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Assets.h"
@@ -49,11 +50,15 @@ void Overlay::OnStart() {
   if (_openAfterStart) Open();
 }
 
-void Overlay::OnDestroy() { onManagerDestroy.Raise(*this); }
+void Overlay::OnDestroy() {
+  TraceState("OverlayDestroyed");
+  onManagerDestroy.Raise(*this);
+}
 
 void Overlay::Open() {
   if (_isOpen || _closing) return;
   _openAfterStart = false;
+  TraceState("OverlayOpened");
   onAnimationOpen.Raise();
   if (AnalyticsManager* analytics = AnalyticsManager::script())
     analytics->TrackEvent("overlay:open:" + AnalyticsManager::MakeEventNameSafe(TrackingName(object().name())));
@@ -66,6 +71,7 @@ void Overlay::Close() {
   _isOpen = false;
   _openAfterStart = false;
   if (_turnOffBlockingMaskWhenClosing) TurnOffBlockingMask();
+  TraceState("OverlayClosed");
   const plat::Ref<Overlay> self(this);
   onAnimationClose.Raise();
   if (!self) return;
@@ -114,6 +120,19 @@ void Overlay::CloseAnimationComplete() {
 
 void Overlay::DisableAllButtonInteraction() {
   for (UIButton* button : object().GetComponentsInChildren<UIButton>(true)) button->SetEnabled(false);
+}
+
+std::string Overlay::Kind() const { return Trace::Kind(object()); }
+
+int Overlay::SortingOrder() const {
+  // Read while the overlay is being destroyed too, when its canvas is already marked.
+  for (const auto& c : object().components())
+    if (const auto* canvas = dynamic_cast<const plat::Canvas*>(c.get())) return canvas->sortingOrder();
+  return 0;
+}
+
+void Overlay::TraceState(const char* event) const {
+  Trace::Write(event, {{"kind", Kind()}, {"order", SortingOrder()}});
 }
 
 void Overlay::ReadFields(const plat::FieldReader& r) {

@@ -7,6 +7,9 @@
 //
 // Close() acts once: a second call while the overlay is closing does nothing, and a Close() before the
 // overlay opened cancels the opening.
+//
+// The trace gets "OverlayOpened", "OverlayClosed" and "OverlayDestroyed" with the overlay's kind and
+// sorting order.
 #include <string>
 
 #include "platform/core/Event.h"
@@ -54,6 +57,10 @@ class Overlay : public plat::Component {
   bool IsOpen() const { return _isOpen; }
   bool IsClosing() const { return _closing; }
   void DisableAllButtonInteraction();
+  // The template this overlay was made from ("SettingsOverlay"); the object's name when made in code.
+  std::string Kind() const;
+  // Its canvas's sorting order (0 without a canvas).
+  int SortingOrder() const;
 
   // The analytics name: the object's name without "Overlay" and "Clone" ("SettingsOverlay(Clone)" ->
   // "Settings()").
@@ -65,5 +72,6 @@ class Overlay : public plat::Component {
   Overlay() = default;
 
  private:
+  void TraceState(const char* event) const;
   bool _closing = false;
 };

@@ -2,10 +2,23 @@
 
 #include <algorithm>
 
+#include "frame/Trace.hpp"
 #include "platform/core/Log.h"
 #include "platform/scene/Object.h"
+#include "platform/ui/Text.h"
 #include "ui/BasicToast.hpp"
 #include "ui/UiFields.hpp"
+
+namespace {
+
+// "Toast": the template it was made from and the texts it shows, top of the hierarchy first.
+void TraceShown(const OverlayToast& toast) {
+  nlohmann::json texts = nlohmann::json::array();
+  for (const plat::Text* text : toast.object().GetComponentsInChildren<plat::Text>(true)) texts.push_back(text->text());
+  Trace::Write("Toast", {{"kind", Trace::Kind(toast.object())}, {"texts", texts}});
+}
+
+}  // namespace
 
 void ToastManager::InitManager() {
   ParseToasts();
@@ -69,10 +82,12 @@ OverlayToast* ToastManager::ShowToast(OverlayToast* toast) {
     current->UpdateContent(*toast);
     current->Reset();
     plat::Destroy(&toast->object());
+    TraceShown(*current);
     return current;
   }
   toast->OnToastDestroy.SubscribeOnce(this, &ToastManager::ToastDestroyed);
   _currentToasts.emplace_back(toast);
+  TraceShown(*toast);
   return toast;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Shows toasts. A toast of a class that is already on screen is merged into that one: the shown
 // toast takes the new content and restarts, the new copy is destroyed, and ShowToast returns the
-// shown toast, so the caller always holds the toast that is really there.
+// shown toast, so the caller always holds the toast that is really there. Each toast shown (a merged
+// one too) is traced ("Toast": its kind and texts).
 #include <map>
 #include <string>
 #include <string_view>

@@ -18,51 +18,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameProcess.hpp"
 #include "app/Options.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-  int exitCode;
-  std::string output;  // stdout and stderr
-};
+using apptest::ReadJson;
+using apptest::ReadTrace;
+using apptest::RunGame;
+using apptest::RunResult;
 
-RunResult RunGame(const std::string& args) {
-  const std::string command = std::string(DOORSNAKE_BINARY) + " " + args + " 2>&1";
-  RunResult r{-1, {}};
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  while (std::size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-  const int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-std::vector<nlohmann::json> ReadTrace(const fs::path& path) {
-  std::vector<nlohmann::json> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-  return lines;
-}
-
-nlohmann::json ReadJson(const fs::path& path) {
-  std::ifstream in(path);
-  return nlohmann::json::parse(in);
-}
-
-class RunTest : public ::testing::Test {
+class RunTest : public apptest::GameDirTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("doorsnake-run-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string Arg(const char* name) const { return (dir / name).string(); }
-  fs::path dir;
+  RunTest() : GameDirTest("doorsnake-run-") {}
 };
 
 TEST_F(RunTest, HeadlessRunBootsIntoTheGameAndRemembersTheFirstSession) {

@@ -36,14 +36,16 @@ std::string Describe(const InputSnapshot& s, bool withMouse = true) {
   keys("down:", s.keyDown);
   keys("up:", s.keyUp);
   keys("held:", s.keyHeld);
-  if (s.primaryDown)
+  if (s.primaryDown && s.primaryUp)
+    parts.push_back("ptr:click" + At(s.primaryPosition));
+  else if (s.primaryDown)
     parts.push_back("ptr:down" + At(s.primaryPosition));
   else if (s.primaryUp)
     parts.push_back("ptr:up" + At(s.primaryPosition));
   else if (s.primaryHeld)
     parts.push_back("ptr:held" + At(s.primaryPosition));
-  if (s.primaryDown && s.primaryUp) parts.push_back("ptr:ALSO-UP");
-  if ((s.primaryDown && !s.primaryHeld) || (s.primaryUp && s.primaryHeld)) parts.push_back("ptr:HELD-WRONG");
+  if ((s.primaryDown && !s.primaryUp && !s.primaryHeld) || (s.primaryUp && s.primaryHeld))
+    parts.push_back("ptr:HELD-WRONG");
   if (withMouse && s.mousePresent) parts.push_back("mouse" + At(s.mousePosition));
   for (const Touch& t : s.touches) {
     static const char* kPhases[] = {"Began", "Moved", "Stationary", "Ended"};
@@ -100,6 +102,9 @@ TEST(InputScriptParse, ValidLinesInCanonicalForm) {
       {"4 touch began 12 0.25 1e3", "4 touch began 12 0.25 1000"},
       {"12 click Shop Button  ", "12 click Shop Button"},
       {"12 click Play#comment", "12 click Play"},
+      {"12 click 100  200.5", "12 click 100 200.5"},
+      {"12 click 5 Go", "12 click 5 Go"},  // not two numbers: a name
+      {"12 click 1 2 3", "12 click 1 2 3"},
       {"5 quit", "5 quit"},
   };
   for (const Case& c : cases) {
@@ -163,8 +168,11 @@ TEST(InputScriptParse, ErrorsNameTheLineAndTheFault) {
        "input script 3: touch 4 cancelled but it is not down"},
       {"1 down 0 0\n2 down 1 1", "input script 2: down while the pointer is already down"},
       {"1 up 0 0", "input script 1: up while the pointer is not down"},
-      {"1 click", "input script 1: click expects NAME"},
-      {"1 click    # a comment is no name", "input script 1: click expects NAME"},
+      {"1 click", "input script 1: click expects NAME or X Y"},
+      {"1 click    # a comment is no name", "input script 1: click expects NAME or X Y"},
+      {"1 down 0 0\n2 click Play", "input script 2: click while the pointer is down"},
+      {"1 down 0 0\n1 click 5 5", "input script 2: click while the pointer is down"},
+      {"1 touch began 2 0 0\n3 click Play", "input script 2: click while touch 2 is down"},
       {"1 quit now", "input script 1: quit takes no arguments, got 1 argument"},
       {"5 key A\n3 key B", "input script 2: frame 3 comes after frame 5; frames must not go backwards"},
   };
@@ -237,6 +245,12 @@ TEST(ScriptedInput, SnapshotsFrameByFrame) {
        "1 down 5 5\n2 touch began 0 50 50\n3 up 5 5\n4 touch ended 0 50 50",
        {"", "ptr:down@5,5 mouse@5,5", "ptr:held@5,5 mouse@5,5 t0:Began@50,50",
         "ptr:up@5,5 mouse@5,5 t0:Stationary@50,50", "mouse@5,5 t0:Ended@50,50", "mouse@5,5"}},
+      {"a click is a press and release in its frame",
+       "1 click 30 40",
+       {"", "ptr:click@30,40 mouse@30,40", "mouse@30,40"}},
+      {"a click right after a release waits for the next frame",
+       "1 down 1 1\n2 up 1 1\n2 click 5 5",
+       {"", "ptr:down@1,1 mouse@1,1", "ptr:up@1,1 mouse@5,5", "ptr:click@5,5 mouse@5,5", "mouse@5,5"}},
       {"quit only in its frame", "2 quit", {"", "", "quit", ""}},
   };
   for (const Case& c : cases) {
@@ -257,16 +271,35 @@ TEST(ScriptedInput, EventsBeforeTheFirstPolledFrameAreNotLost) {
   EXPECT_EQ(Describe(s), "down:B held:B ptr:held@1,1 t0:Stationary@1,1");
 }
 
-TEST(ScriptedInput, ClicksByFrameAndLastFrame) {
-  ScriptedInput input(MustParse("3 click Play Button\n3 click Close\n4 key A\n6 click Shop"));
-  EXPECT_EQ(input.ClicksAt(3), (std::vector<std::string>{"Play Button", "Close"}));
-  EXPECT_TRUE(input.ClicksAt(4).empty());
-  EXPECT_EQ(input.ClicksAt(6), (std::vector<std::string>{"Shop"}));
+TEST(ScriptedInput, ClickByNamePressesWhereTheResolverFindsTheElement) {
+  ScriptedInput input(MustParse("3 click Play Button\n5 click Gone\n5 key A\n6 click Play Button"));
   EXPECT_EQ(input.LastFrame(), 6u);
   EXPECT_EQ(input.ReportedDpi(), 0.0f);  // the engine's headless fallback applies
+  std::vector<std::string> asked;
+  input.SetClickResolver([&](const ScriptEvent& click) -> ClickTarget {
+    asked.push_back(click.name);
+    if (click.name == "Play Button") return {Vec2{120, 340}, {}};
+    return {std::nullopt, "no interface element of that name is drawn"};
+  });
   InputSnapshot s;
   input.Poll(3, {}, s);
-  EXPECT_EQ(Describe(s), "");  // clicks are the interface's, not pointer input
+  EXPECT_EQ(Describe(s), "ptr:click@120,340 mouse@120,340");
+  EXPECT_TRUE(input.error().empty());
+
+  // The name that finds nothing stops the script in its frame, with the frame and the name.
+  LogCapture log;
+  input.Poll(5, {}, s);
+  EXPECT_EQ(Describe(s), "mouse@120,340 quit");
+  const std::string error = "input script, frame 5: click 'Gone': no interface element of that name is drawn";
+  EXPECT_EQ(input.error(), error);
+  EXPECT_TRUE(log.Contains(error));
+  input.Poll(6, {}, s);
+  EXPECT_EQ(Describe(s), "mouse@120,340") << "nothing after it is replayed";
+  EXPECT_EQ(asked, (std::vector<std::string>{"Play Button", "Gone"}));
+
+  ScriptedInput unresolved(MustParse("1 click Play"));
+  unresolved.Poll(1, {}, s);
+  EXPECT_EQ(unresolved.error(), "input script, frame 1: click 'Play': no interface to look in");
 }
 
 // --- Shared transition rules beyond what scripts can say (desktop focus loss) ---------------
@@ -323,6 +356,7 @@ TEST(InputRecorder, RecordingReplaysAsTheSameInput) {
       {"pointer with fractions", "2 down 10.5 20.25\n3 move 11 20.25\n5 move 12.125 30\n6 up 12.125 30", true},
       {"hover and quit", "1 move 3 4\n2 key Q\n2 move 5 6\n4 quit", true},
       {"pointer down and up in one frame", "1 down 1 1\n1 up 2 2\n1 key A\n1 key A", false},
+      {"clicks at points", "1 click 10 20\n2 click 10.5 20\n5 click 3 4", true},
       {"two fingers, one cancelled",
        "1 touch began 0 100 100\n2 touch moved 0 110 100\n2 touch began 1 300 300\n3 touch moved 1 310 320\n"
        "4 touch ended 0 120 100\n4 touch cancelled 1 300 300",

@@ -13,6 +13,7 @@
 #include "InterfaceTestUtil.hpp"
 #include "content/Catalogue.hpp"
 #include "content/InterfaceContent.hpp"
+#include "frame/Trace.hpp"
 #include "platform/core/Log.h"
 #include "platform/render/Sprites.h"
 #include "platform/scene/Assets.h"
@@ -68,6 +69,13 @@ class ProbeComponent : public ButtonComponent {
   bool AllowClick() override { return allow; }
 };
 
+// A button with a rule of its own, checked before its base's (as a screen's state-bound button does).
+class RuleButton : public CountingButton {
+ public:
+  bool rule = true;
+  bool CanClick() override { return rule && CountingButton::CanClick(); }
+};
+
 class ButtonsTest : public InterfaceFixture {};
 
 // --- The core -----------------------------------------------------------------------------------
@@ -98,6 +106,48 @@ TEST_F(ButtonsTest, ClickRunsTheActionOnlyWhenActiveAndNoComponentVetoes) {
     for (ProbeComponent* p : probes)
       EXPECT_EQ(p->calls, std::vector<std::string>{c.allowed ? "allowed" : "denied"}) << c.name;
     EXPECT_EQ(b.IsEnabled(), c.active) << c.name << ": a veto never disables the button";
+  }
+}
+
+TEST_F(ButtonsTest, EveryClickIsTracedWithWhyARefusedOneWasRefused) {
+  struct Case {
+    const char* name;
+    bool active, veto, rule;
+    bool vetoedBefore;  // clicked once while only the component vetoed, then with the rule set
+    const char* why;    // none: allowed
+  } cases[] = {
+      {"allowed", true, false, true, false, nullptr},
+      {"interactable off", false, false, true, false, "interactable off"},
+      {"a component vetoes", true, true, true, false, "vetoed by ProbeComponent"},
+      {"the button's own rule", true, false, false, false, "refused by RuleButton"},
+      // Its own rule is checked first, so the earlier refusal's reason must not linger.
+      {"own rule after a veto", true, true, false, true, "refused by RuleButton"},
+  };
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("doorsnake-button-trace-" + std::to_string(::getpid()) + ".jsonl");
+  ASSERT_TRUE(Trace::Open(path.string()));
+  for (const Case& c : cases) {
+    RuleButton& b = Make<RuleButton>(c.name);
+    b.object().AddComponent<ProbeComponent>().allow = !c.veto;
+    if (!c.active) b.Disable();
+    if (c.vetoedBefore) b.Click();
+    b.rule = c.rule;
+    b.Click();
+  }
+  Trace::Close();
+  std::vector<nlohmann::json> clicks;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);)
+    if (nlohmann::json j = nlohmann::json::parse(line); j["event"] == "ButtonClick") clicks.push_back(j);
+  std::filesystem::remove(path);
+  ASSERT_EQ(clicks.size(), std::size(cases) + 1);
+  EXPECT_EQ(clicks.end()[-2].value("why", ""), "vetoed by ProbeComponent");
+  clicks.erase(clicks.end() - 2);  // that first click of the last case
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(clicks[i]["button"], c.name);
+    EXPECT_EQ(clicks[i]["allowed"], c.why == nullptr) << c.name;
+    EXPECT_EQ(clicks[i].value("why", ""), c.why ? c.why : "") << c.name;
   }
 }
 

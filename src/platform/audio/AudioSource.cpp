@@ -68,6 +68,7 @@ void AudioSource::Play() {
   state_ = State::Playing;
   ++seekSerial_;
   AudioSystem::Track(*this);
+  if (AudioSystem* system = AudioSystem::Current()) system->soundStarted_.Raise(*this);
 }
 
 void AudioSource::Pause() {

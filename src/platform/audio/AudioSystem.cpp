@@ -87,6 +87,13 @@ void AudioSystem::Track(AudioSource& source) {
   Sounding()->emplace_back(&source);
 }
 
+std::vector<const AudioSource*> AudioSystem::SoundingSources() const {
+  std::vector<const AudioSource*> out;
+  for (const Ref<AudioSource>& ref : Sounding().Get())
+    if (const AudioSource* s = ref.get(); s && s->state_ != AudioSource::State::Stopped) out.push_back(s);
+  return out;
+}
+
 int AudioSystem::FreeSlot() const {
   for (int i = 0; i < kMaxVoices; ++i)
     if (slotOwners_[static_cast<std::size_t>(i)].IsEmpty()) return i;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/IAudioDevice.h"
+#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Owner.h"
 
@@ -31,6 +32,11 @@ class AudioSystem {
   static float OutputVolume();
   static void SetOutputMuted(bool muted);
   static bool OutputMuted();
+
+  // Raised when a source starts playing (from the start or over again), once its state is set.
+  Event<const AudioSource&>& OnSoundStarted() { return soundStarted_; }
+  // The sources playing or paused, in the order they started.
+  std::vector<const AudioSource*> SoundingSources() const;
 
   IAudioDevice& device() { return *device_; }
   // Voices sent to the device by the last sync.
@@ -68,6 +74,7 @@ class AudioSystem {
   bool warnedVoices_ = false;
   bool warnedGroups_ = false;
   LifetimeToken token_;
+  Event<const AudioSource&> soundStarted_;
 };
 
 }  // namespace plat

@@ -34,6 +34,13 @@ void InputTracker::MouseMove(Vec2 position) {
   if (driver_ != Driver::Touch) pointerPending_.push_back({PointerEvent::Kind::Move, position});
 }
 
+void InputTracker::MouseClick(Vec2 position) {
+  mousePresent_ = true;
+  mousePosition_ = position;
+  if (mouseButtonDown_ || driver_ != Driver::None) return;
+  pointerPending_.push_back({PointerEvent::Kind::Click, position});
+}
+
 void InputTracker::TouchBegan(TouchSourceId id, Vec2 position) {
   // A second begin for a finger we think is down means its end was lost: close the old touch.
   if (FindOpen(id)) TouchEnded(id, FindOpen(id)->latest, true);
@@ -131,6 +138,11 @@ void InputTracker::FillPointer(InputSnapshot& out) {
     }
     if (e.kind == PointerEvent::Kind::Up) {
       out.primaryUp = true;
+      primaryReported_ = false;
+      break;
+    }
+    if (e.kind == PointerEvent::Kind::Click) {
+      out.primaryDown = out.primaryUp = true;
       primaryReported_ = false;
       break;
     }

@@ -9,7 +9,9 @@
 // - touches get the smallest free finger id, freed after the frame that reports Ended;
 // - the primary pointer is the left mouse button, or the first finger that goes down while nothing
 //   holds the pointer (a finger that is already down never takes over later, so lifting one finger
-//   of two does not turn into a fresh press).
+//   of two does not turn into a fresh press);
+// - a click (scripts only) is the mouse going down and up inside one frame: both transitions are in
+//   that frame's snapshot, so the interface presses and releases at the point in the same frame.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +34,9 @@ class InputTracker {
   void KeyEvent(Key key, bool down);
   void MouseButton(bool down, Vec2 position);
   void MouseMove(Vec2 position);
+  // A press and release at one point, reported in one frame. Ignored while the button or a finger
+  // holds the pointer, like a press would be.
+  void MouseClick(Vec2 position);
   void TouchBegan(TouchSourceId id, Vec2 position);
   void TouchMoved(TouchSourceId id, Vec2 position);
   void TouchEnded(TouchSourceId id, Vec2 position, bool cancelled);
@@ -45,7 +50,7 @@ class InputTracker {
 
  private:
   struct PointerEvent {
-    enum class Kind { Move, Down, Up } kind;
+    enum class Kind { Move, Down, Up, Click } kind;
     Vec2 position;
   };
   struct TouchEvent {

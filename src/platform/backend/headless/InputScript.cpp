@@ -78,7 +78,13 @@ std::string ParseEvent(std::string_view line, ScriptEvent& e) {
   if (verb.empty()) return "missing verb after the frame number";
 
   if (verb == "click") {
-    if (rest.empty()) return "click expects NAME";
+    if (rest.empty()) return "click expects NAME or X Y";
+    const std::vector<std::string_view> words = Words(rest);
+    if (words.size() == 2 && ParseCoordinate(words[0], e.position.x) && ParseCoordinate(words[1], e.position.y)) {
+      e.verb = Verb::ClickAt;
+      return {};
+    }
+    e.position = {};
     e.verb = Verb::Click;
     e.name = std::string(rest);
     return {};
@@ -184,6 +190,12 @@ InputScriptResult InputScript::Parse(std::string_view text) {
                       " but it is not down");
         if (e.verb != Verb::TouchMoved) touchesDown.erase(e.touchId);
         break;
+      case Verb::Click:
+      case Verb::ClickAt:
+        // A click is a press of its own: the mouse cannot click while it or a finger holds the pointer.
+        if (pointerDown) return fail("click while the pointer is down");
+        if (!touchesDown.empty()) return fail("click while touch " + std::to_string(*touchesDown.begin()) + " is down");
+        break;
       default:
         break;
     }
@@ -223,6 +235,8 @@ std::string FormatScriptEvent(const ScriptEvent& e) {
       return line + "touch " + std::string(TouchVerbName(e.verb)) + " " + std::to_string(e.touchId) + " " + at;
     case Verb::Click:
       return line + "click " + e.name;
+    case Verb::ClickAt:
+      return line + "click " + at;
     case Verb::Quit:
       return line + "quit";
   }

@@ -3,8 +3,13 @@
 //   key NAME                                    a key pressed in that frame (up in the next)
 //   down X Y | move X Y | up X Y                the primary pointer, pixels (origin bottom-left, y up)
 //   touch began|moved|ended|cancelled ID X Y   a finger; ID names it until it ends
-//   click NAME                                  click the interface element with that object name
+//   click NAME                                  a click on the interface element with that object name
+//   click X Y                                   a click at that screen point, pixels
 //   quit
+// A click is the primary pointer going down and up within its frame. `click NAME` presses where the
+// element is drawn at that frame (its centre), through the pointer like a player's click: an element
+// covered by another (a modal overlay's mask) is not pressed, the one on top is. A name made of two
+// numbers reads as a point.
 // Parsing checks the whole script up front (frames in order, touches and the pointer going down
 // before they move or go up), so a bad script fails with its line number instead of replaying
 // something else.
@@ -20,12 +25,12 @@
 namespace plat {
 
 struct ScriptEvent {
-  enum class Verb { Key, Down, Move, Up, TouchBegan, TouchMoved, TouchEnded, TouchCancelled, Click, Quit };
+  enum class Verb { Key, Down, Move, Up, TouchBegan, TouchMoved, TouchEnded, TouchCancelled, Click, ClickAt, Quit };
   std::uint64_t frame = 0;
   Verb verb = Verb::Quit;
   Key key = Key::Unknown;  // Key
   int touchId = 0;         // Touch*
-  Vec2 position;           // Down, Move, Up, Touch*
+  Vec2 position;           // Down, Move, Up, Touch*, ClickAt
   std::string name;        // Click
   bool operator==(const ScriptEvent&) const = default;
 };

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/core/Log.h"
+
 namespace plat {
 
 ScriptedInput::ScriptedInput(InputScript script, float dpi) : script_(std::move(script)), dpi_(dpi) {}
@@ -43,17 +45,25 @@ void ScriptedInput::Poll(std::uint64_t frame, const InputSnapshot& /*previous*/,
         out.quitRequested = true;
         break;
       case Verb::Click:
-        break;  // the interface asks ClicksAt
+      case Verb::ClickAt: {
+        ClickTarget target = e.verb == Verb::ClickAt ? ClickTarget{e.position, {}}
+                                                     : ClickTarget{std::nullopt, "no interface to look in"};
+        if (resolver_) target = resolver_(e);
+        if (target.point) {
+          tracker_.MouseClick(*target.point);
+          break;
+        }
+        const std::string line = FormatScriptEvent(e);  // "FRAME click X Y"
+        const std::string what = e.verb == Verb::Click ? "click '" + e.name + "'" : line.substr(line.find(' ') + 1);
+        error_ = "input script, frame " + std::to_string(e.frame) + ": " + what + ": " + target.why;
+        Log::Error(error_);
+        out.quitRequested = true;
+        next_ = events.size() - 1;  // nothing after it is replayed
+        break;
+      }
     }
   }
   tracker_.Fill(out);
-}
-
-std::vector<std::string> ScriptedInput::ClicksAt(std::uint64_t frame) const {
-  std::vector<std::string> names;
-  for (const ScriptEvent& e : script_.events())
-    if (e.frame == frame && e.verb == ScriptEvent::Verb::Click) names.push_back(e.name);
-  return names;
 }
 
 }  // namespace plat

@@ -21,7 +21,8 @@ void InputRecorder::Record(std::uint64_t frame, const InputSnapshot& s) {
 
   // Positions are kept whenever they change (hover included) so a replay points where the run did.
   if (s.primaryDown || s.primaryUp) {
-    add(s.primaryDown ? Verb::Down : Verb::Up).position = s.primaryPosition;
+    const Verb verb = s.primaryDown && s.primaryUp ? Verb::ClickAt : s.primaryDown ? Verb::Down : Verb::Up;
+    add(verb).position = s.primaryPosition;
     lastPrimary_ = s.primaryPosition;
   } else if (lastPrimary_ != s.primaryPosition && (lastPrimary_ || s.primaryPosition != Vec2{})) {
     add(Verb::Move).position = s.primaryPosition;

@@ -2,7 +2,8 @@
 // Writes the input of a run back as an input script (--record): key presses, the primary pointer
 // going down, moving and up, touch phases and quit, frame by frame. Replaying the result gives the
 // same snapshots for what the format can say (a key held for several frames comes back as a tap;
-// clicks by name are never recorded because the pointer events that caused them are).
+// a click by name comes back as a click at the point it pressed, and a press and release within one
+// frame as a click there).
 #include <cstdint>
 #include <optional>
 #include <string>

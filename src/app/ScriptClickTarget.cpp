@@ -1,0 +1,65 @@
+#include "app/ScriptClickTarget.hpp"
+
+#include <string>
+#include <vector>
+
+#include "frame/Trace.hpp"
+#include "platform/render/Camera.h"
+#include "platform/scene/Object.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Ui.h"
+#include "ui/Overlay.hpp"
+
+namespace {
+
+bool IsAtOrBelow(const plat::Object& o, const plat::Object& ancestor) {
+  for (const plat::Object* a = &o; a; a = a->parent())
+    if (a == &ancestor) return true;
+  return false;
+}
+
+plat::Graphic* Topmost(const std::vector<plat::Graphic*>& drawn, std::string_view name, bool hitTargetsOnly) {
+  for (auto g = drawn.rbegin(); g != drawn.rend(); ++g)
+    if ((*g)->object().name() == name && (!hitTargetsOnly || (*g)->hitTestTarget())) return *g;
+  return nullptr;
+}
+
+// "ScriptClick" for a click at `point`, made for `element` when it names one.
+void TraceClick(plat::Ui& ui, const plat::Graphic* element, plat::Vec2 point) {
+  nlohmann::json line = {{"at", {point.x, point.y}}};
+  if (element) line["name"] = element->object().name();
+  plat::Graphic* hit = ui.Raycast(point);
+  line["hit"] = hit ? nlohmann::json(hit->object().name()) : nlohmann::json();
+  if (hit && element && !IsAtOrBelow(hit->object(), element->object()) &&
+      !IsAtOrBelow(element->object(), hit->object()))
+    line["covered"] = true;
+  if (const Overlay* overlay = hit ? hit->object().GetComponentInParent<Overlay>() : nullptr)
+    line["overlay"] = overlay->Kind();
+  Trace::Write("ScriptClick", std::move(line));
+}
+
+}  // namespace
+
+plat::ClickTarget FindScriptClickTarget(plat::Ui& ui, const plat::ScriptEvent& click) {
+  if (click.verb != plat::ScriptEvent::Verb::Click) {
+    TraceClick(ui, nullptr, click.position);
+    return {click.position, {}};
+  }
+  const std::vector<plat::Graphic*> drawn = ui.GraphicsInDrawOrder();
+  const plat::Graphic* element = Topmost(drawn, click.name, true);
+  if (!element) element = Topmost(drawn, click.name, false);
+  const plat::Canvas* canvas = element ? element->canvas() : nullptr;
+  const plat::Camera* camera = canvas ? canvas->camera() : nullptr;
+  if (!camera) return {std::nullopt, "no interface element of that name is drawn"};
+
+  plat::Vec2 centre = element->transform().position().xy();
+  if (const plat::RectTransform* r = element->rectTransform())
+    centre = element->transform().TransformPoint(r->rect().center());
+  const plat::Vec2 point = camera->WorldToScreen({centre.x, centre.y, 0}).xy();
+  if (!canvas->rootCanvas().PixelRect().Contains(point))
+    return {std::nullopt, "it is drawn off the screen, at " + std::to_string(point.x) + " " + std::to_string(point.y)};
+  TraceClick(ui, element, point);
+  return {point, {}};
+}

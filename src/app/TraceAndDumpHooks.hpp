@@ -1,0 +1,14 @@
+#pragma once
+// What the runner adds to the trace and the dump about the engine and the screens, so a script can
+// check what a player would see and hear:
+//   trace  "SceneLoaded" (scene), "SoundStarted" (clip, group, pitch, volume, source object);
+//   dump   "cameras" (every active camera by depth: name, main, position, orthographicSize, viewSize in
+//          world units) and "camera" (the main one), "tailPositions" (each link's world position, next
+//          to the head first), "overlays" (open: kind, class, order, open, closing; queued: kinds),
+//          "audio" (output volume and mute, each mixer parameter, every playing or paused source:
+//          clip, group, volume, pitch, time, loop, paused).
+namespace plat {
+class Engine;
+}
+
+void InstallTraceAndDumpHooks(plat::Engine& engine);

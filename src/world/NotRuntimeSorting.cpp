@@ -26,12 +26,9 @@ std::int32_t NotRuntimeSorting::GetSortingOrder() const {
 
 void NotRuntimeSorting::UpdateSorting() {
   const std::int32_t order = GetSortingOrder();
-  // A cached one that is gone (or was never there) is looked for again, as before.
-  plat::SpriteRenderer* r = _renderer.get();
-  if (!r) _renderer = plat::Ref<plat::SpriteRenderer>(r = object().GetComponent<plat::SpriteRenderer>());
+  plat::SpriteRenderer* r = _renderer.Get(object());
   if (r && r->sortingOrder() != order) r->SetSortingOrder(order);
-  plat::SortingGroup* g = _group.get();
-  if (!g) _group = plat::Ref<plat::SortingGroup>(g = object().GetComponent<plat::SortingGroup>());
+  plat::SortingGroup* g = _group.Get(object());
   if (g && g->sortingOrder() != order) g->SetSortingOrder(order);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/core/Handle.h"
+#include "platform/scene/CachedComponent.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
@@ -40,8 +41,8 @@ class NotRuntimeSorting : public plat::Component {
   plat::ObjectRef _target;
 
  private:
-  // Found once and kept while they live: the run-time kind writes every frame, and searching the
-  // object's components each time was most of its cost.
-  plat::Ref<plat::SpriteRenderer> _renderer;
-  plat::Ref<plat::SortingGroup> _group;
+  // Found once and kept (and a miss remembered): the run-time kind writes every frame, and
+  // searching the object's components each time was most of its cost.
+  plat::CachedComponent<plat::SpriteRenderer> _renderer;
+  plat::CachedComponent<plat::SortingGroup> _group;
 };

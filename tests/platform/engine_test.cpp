@@ -2,10 +2,12 @@
 // scene loads.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/scene/CachedComponent.h"
 #include "platform/scene/Engine.h"
 #include "platform/testing/ScriptedClock.h"
 
@@ -234,6 +236,88 @@ TEST_F(EngineTest, WorldTransformsComposeAndSetParentKeepsTheWorldPose) {
   // Euler angles read back exactly as set.
   child->transform().SetLocalEulerAngles({0, 0, -360});
   EXPECT_FLOAT_EQ(child->transform().localEulerAngles().z, -360);
+}
+
+// Each transform keeps its matrices between changes: every change on the chain above a child (its
+// own values, an ancestor's, a new parent anywhere) must reach the child's world matrix, which stays
+// exactly the product of the local matrices.
+TEST_F(EngineTest, KeptWorldMatricesFollowEveryChangeAboveThem) {
+  ObjectRef grand = engine.CreateObject("grand");
+  ObjectRef other = engine.CreateObject("other");
+  ObjectRef parent = engine.CreateObject("parent", grand.get());
+  ObjectRef child = engine.CreateObject("child", parent.get());
+  other->transform().SetLocalPosition({-4, 7, 0});
+  other->transform().SetLocalEulerAngles({0, 0, 30});
+  child->transform().SetLocalPosition({1, 0.5f, 0});
+  auto local = [](const Object& o) {
+    const Transform& t = o.transform();
+    return Affine2::TRS(t.localPosition().xy(), t.localEulerAngles().z, t.localScale().xy());
+  };
+  auto expected = [&](const Object& o) {
+    Affine2 m = local(o);
+    for (const Object* p = o.parent(); p; p = p->parent()) m = local(*p) * m;
+    return m;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"grand moves",
+       [&] {
+         grand->transform().SetLocalPosition({3, -2, 0});
+       }},
+      {"parent turns",
+       [&] {
+         parent->transform().SetLocalEulerAngles({0, 0, 90});
+       }},
+      {"grand scales",
+       [&] {
+         grand->transform().SetLocalScale({2, 0.5f, 1});
+       }},
+      {"child moves",
+       [&] {
+         child->transform().SetLocalPosition({-1, 2, 0});
+       }},
+      {"parent goes under other", [&] { parent->SetParent(other.get(), false); }},
+      {"other moves",
+       [&] {
+         other->transform().SetLocalPosition({5, 5, 0});
+       }},
+      {"parent becomes a root", [&] { parent->SetParent(nullptr, false); }},
+  };
+  for (const Change& c : changes) {
+    (void)child->transform().LocalToWorld();  // kept from here
+    c.apply();
+    const Affine2 got = child->transform().LocalToWorld(), want = expected(*child);
+    EXPECT_EQ(std::vector<float>({got.a, got.b, got.c, got.d, got.tx, got.ty}),
+              std::vector<float>({want.a, want.b, want.c, want.d, want.tx, want.ty}))
+        << c.what;
+    EXPECT_EQ(child->transform().position().xy(), expected(*parent).Apply(child->transform().localPosition().xy()))
+        << c.what;
+  }
+}
+
+class Marker : public Component {};
+
+// A component found once is asked for again only when it is gone or, after a miss, when the
+// object got new components; the answer is always the object's own lookup.
+TEST_F(EngineTest, CachedComponentAnswersAsTheObjectsLookup) {
+  ObjectRef o = engine.CreateObject("o");
+  CachedComponent<Marker> cached;
+  EXPECT_EQ(cached.Get(*o), nullptr);
+  o->AddComponent<Probe>();
+  EXPECT_EQ(cached.Get(*o), nullptr);
+  Marker& first = o->AddComponent<Marker>();
+  Marker& second = o->AddComponent<Marker>();
+  EXPECT_EQ(cached.Get(*o), &first);
+  engine.Destroy(&first);
+  EXPECT_EQ(cached.Get(*o), &second);  // marked: the next one answers
+  engine.Destroy(&second);
+  EXPECT_EQ(cached.Get(*o), nullptr);
+  engine.Step();
+  Marker& third = o->AddComponent<Marker>();
+  EXPECT_EQ(cached.Get(*o), &third);
 }
 
 class SceneTest : public EngineTest {

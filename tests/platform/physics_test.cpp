@@ -1,6 +1,7 @@
 // Trigger areas, the once-per-frame trigger pass, queries, the layer matrix and bodies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -323,6 +324,39 @@ TEST(PhysicsPass, SnakeHeadTouchesNoNeighbourAtRestAndItsNextCellAfterMovingThre
     w.Run({[=] { h->transform().SetPosition(s * (0.25f / 0.3f)); }, [=] { h->transform().SetPosition(s); }});
     EXPECT_EQ(w.journal.lines, (Lines{"+2 " + cell + ".begin(head/Player)", "+2 head.begin(" + cell + "/Cell)"}));
   }
+}
+
+// Areas that keep moving are found through boxes stretched ahead of them, and pairs whose boxes are
+// apart skip the exact test: neither may change what pairs. A box glides along a row of cells in
+// steps of 1/8 with a second box touching it edge to edge behind (distance 0 counts as touching).
+TEST(PhysicsPass, AGlidingAreaMeetsEachCellOnTimeAndKeepsTouchingItsFollower) {
+  World w;
+  for (int x = 1; x <= 3; ++x) w.Area("c" + std::to_string(x), {float(x), 0}, World::Cell(), "Cell");
+  World::Shape half{false, 0, {0.5f, 0.5f}, false};
+  Object* head = &w.Area("head", {0, 0}, half, "Player");
+  Object* follower = &w.Area("follower", {-0.5f, 0}, half, "Tail");
+  w.Frames(2);
+  ASSERT_EQ(head->GetComponent<Recorder>()->seen.size(), 1u);  // the follower
+  Script glide;
+  for (int n = 1; n <= 32; ++n)
+    glide.push_back([=] {
+      head->transform().SetPosition({0.125f * n, 0});
+      follower->transform().SetPosition({0.125f * n - 0.5f, 0});
+    });
+  w.Run(glide);
+  Lines heard;
+  for (const std::string& line : w.journal.lines)
+    if (line.find(" head.") != std::string::npos) heard.push_back(line);
+  // Half sizes 0.25 and 0.4: a cell at x is touched from x - 0.625 (frame 8x - 5) until x + 0.75.
+  Lines expected;
+  for (int x = 1; x <= 3; ++x) {
+    expected.push_back("+" + std::to_string(8 * x - 5) + " head.begin(c" + std::to_string(x) + "/Cell)");
+    if (8 * x + 6 <= 32)
+      expected.push_back("+" + std::to_string(8 * x + 6) + " head.end(c" + std::to_string(x) + "/Cell)");
+  }
+  std::sort(expected.begin(), expected.end(),
+            [](const std::string& a, const std::string& b) { return std::stoi(a.substr(1)) < std::stoi(b.substr(1)); });
+  EXPECT_EQ(heard, expected);
 }
 
 // --- Queries --------------------------------------------------------------------------------------

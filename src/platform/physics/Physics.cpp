@@ -48,6 +48,9 @@ b2BodyType ToB2(BodyType t) {
 
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// Longer moves in one pass are jumps, not steps the tree should expect to continue (world units).
+constexpr float kLongestStep = 1.0f;
+
 // Which tree holds an area's proxy.
 enum class Tree : std::uint8_t { None, Static, Moving };
 
@@ -141,6 +144,15 @@ const b2Transform& Identity() {
 
 bool Overlaps(const b2Shape& a, const b2Shape& b) { return b2TestOverlap(&a, 0, &b, 0, Identity(), Identity()); }
 
+// Shapes whose own boxes are this far apart never pass the overlap test (it accepts distances
+// below 10 x b2_epsilon), so the exact test is skipped for them. The trees hold boxes widened for
+// movement, which find many such neighbours.
+constexpr float kApart = 1e-3f;
+bool Apart(const b2AABB& a, const b2AABB& b) {
+  return b.lowerBound.x - a.upperBound.x > kApart || b.lowerBound.y - a.upperBound.y > kApart ||
+         a.lowerBound.x - b.upperBound.x > kApart || a.lowerBound.y - b.upperBound.y > kApart;
+}
+
 }  // namespace
 
 struct Physics::Impl {
@@ -163,10 +175,12 @@ struct Physics::Impl {
 
   b2DynamicTree& TreeOf(Tree t) { return t == Tree::Static ? staticTree : movingTree; }
 
-  // Puts the record's proxy into `want` (none: no proxy), or refits it where it is.
-  void Place(AreaRecord& r, Tree want, bool reshaped) {
+  // Puts the record's proxy into `want` (none: no proxy), or refits it where it is. The tree
+  // stretches a moved proxy's box ahead along its last step, so an area that keeps moving the same
+  // way is refitted only every few frames (the pairs come from exact shape tests either way).
+  void Place(AreaRecord& r, Tree want, bool reshaped, b2Vec2 moved = b2Vec2_zero) {
     if (want == r.tree) {
-      if (reshaped && r.tree != Tree::None) TreeOf(r.tree).MoveProxy(r.proxy, r.aabb, b2Vec2_zero);
+      if (reshaped && r.tree != Tree::None) TreeOf(r.tree).MoveProxy(r.proxy, r.aabb, moved);
       return;
     }
     if (r.tree != Tree::None) TreeOf(r.tree).DestroyProxy(r.proxy);
@@ -241,17 +255,22 @@ struct Physics::Impl {
     const unsigned long long version = a.transform().Version();
     const Object* parent = a.object().parent();
     const bool reshaped = version != r.syncedVersion || a.revision_ != r.syncedRevision || parent != r.syncedParent;
+    b2Vec2 moved = b2Vec2_zero;
     if (reshaped) {
+      const b2Vec2 before = r.aabb.GetCenter();
       if (a.isStatic() && r.syncedVersion != 0 && version != r.syncedVersion && !r.loggedStaticMove) {
         r.loggedStaticMove = true;
         Log::Debug("static trigger area on '" + a.name() + "' moved");
       }
       BuildShape(r, a);
+      // A jump (a teleport, a first shape) is not a step to stretch along.
+      if (r.hasShape && r.tree != Tree::None) moved = r.aabb.GetCenter() - before;
+      if (moved.LengthSquared() > kLongestStep * kLongestStep) moved = b2Vec2_zero;
       r.syncedVersion = version;
       r.syncedRevision = a.revision_;
       r.syncedParent = parent;
     }
-    Place(r, !r.hasShape ? Tree::None : a.isStatic() ? Tree::Static : Tree::Moving, reshaped);
+    Place(r, !r.hasShape ? Tree::None : a.isStatic() ? Tree::Static : Tree::Moving, reshaped, moved);
   }
 
   // Queries see every enabled area on an active, unmarked object; they sync what they may report.
@@ -528,7 +547,7 @@ void Physics::TriggerPass() {
       if (o->tree != Tree::Static && o->id < r->id) return;
       if (o->object == r->object) return;
       if (!layers_.Collides(r->layer, o->layer)) return;
-      if (!Overlaps(r->shape(), o->shape())) return;
+      if (Apart(r->aabb, o->aabb) || !Overlaps(r->shape(), o->shape())) return;
       now.push_back(r->id < o->id ? PairKey{r->id, o->id} : PairKey{o->id, r->id});
     };
     im.ForEachCandidate(r->aabb, consider);

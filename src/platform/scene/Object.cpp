@@ -87,6 +87,7 @@ Component& Object::AttachComponent(std::unique_ptr<Component> c, std::uint32_t s
   ref.steps_ = steps;
   Registry::Register(ref);
   components_.push_back(std::move(c));
+  ++attachCount_;
   ref.OnConstructed();
   Engine::Current().OnComponentAttached(ref);
   return ref;

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, transform, children and components. Objects own
 // their children and components; everything else refers to them through Ref handles.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -80,6 +81,9 @@ class Object final : public Entity {
     return out;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // How many components were ever added to this object: a search that found nothing needs
+  // repeating only once this changed (see CachedComponent).
+  std::uint32_t attachCount() const { return attachCount_; }
 
  private:
   friend class Engine;
@@ -107,6 +111,7 @@ class Object final : public Entity {
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::uint32_t attachCount_ = 0;
 };
 
 template <class T, class... A>

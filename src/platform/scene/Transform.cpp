@@ -11,7 +11,10 @@ namespace {
 unsigned long long g_transformStamp = 1;
 }  // namespace
 
-void Transform::Touch() { version_ = ++g_transformStamp; }
+void Transform::Touch() {
+  version_ = ++g_transformStamp;
+  localMatrixKept_ = false;
+}
 
 unsigned long long Transform::Version() const {
   unsigned long long v = version_;
@@ -19,9 +22,21 @@ unsigned long long Transform::Version() const {
   return v;
 }
 
+Affine2 Transform::LocalMatrix() const {
+  if (!localMatrixKept_) {
+    localMatrix_ = Affine2::TRS(localPosition_.xy(), localEuler_.z, localScale_.xy());
+    localMatrixKept_ = true;
+  }
+  return localMatrix_;
+}
+
 Affine2 Transform::LocalToWorld() const {
+  const unsigned long long version = Version();
+  if (version == worldMatrixVersion_) return worldMatrix_;
   Affine2 m = LocalMatrix();
   for (const Object* p = owner_.parent(); p; p = p->parent()) m = p->transform().LocalMatrix() * m;
+  worldMatrix_ = m;
+  worldMatrixVersion_ = version;
   return m;
 }
 

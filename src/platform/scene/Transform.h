@@ -34,7 +34,7 @@ class Transform {
   void SetWorldRotationZ(float degrees);
   Vec3 lossyScale() const;
   Affine2 LocalToWorld() const;  // 2D part
-  Affine2 LocalMatrix() const { return Affine2::TRS(localPosition_.xy(), localEuler_.z, localScale_.xy()); }
+  Affine2 LocalMatrix() const;
   Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
   Vec2 InverseTransformPoint(Vec2 world) const { return LocalToWorld().Inverse().Apply(world); }
 
@@ -50,6 +50,13 @@ class Transform {
   Vec3 localEuler_{};
   Vec3 localScale_{1, 1, 1};
   unsigned long long version_ = 1;
+  // Both matrices are asked for many times a frame by everything below a moving object, so each is
+  // kept until it changes: the local one until this transform changes, the world one while the
+  // version (which covers the ancestors and the parent) stays the same.
+  mutable Affine2 localMatrix_;
+  mutable bool localMatrixKept_ = false;
+  mutable Affine2 worldMatrix_;
+  mutable unsigned long long worldMatrixVersion_ = 0;  // no version is 0
 };
 
 }  // namespace plat

@@ -18,7 +18,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -891,6 +893,50 @@ TEST(PrefsStoreTest, ASecondCopyKeepsItsValuesInMemoryAndLowersNothing) {
     EXPECT_FALSE(PlayerPrefs::HasKey("gems"));
     PlayerPrefs::Install(nullptr);
   }
+}
+
+// The game itself as the second copy: this test owns the folder and has stored values the game's run
+// would lower (a new run resets the revive price step) or raise. The game, on the same folder, says
+// in the log, the trace and to the player (a message that must be closed before the run starts)
+// that it stores nothing; it plays a run that ends in a wall, sees its own values for the session,
+// and leaves the file as the first copy wrote it.
+TEST(PrefsStoreTest, TheGameOnAFolderAnotherCopyHoldsStoresNothingAndSaysSo) {
+  TempDir dir;
+  PrefsStore first = OpenPrefsStore(dir.str());
+  ASSERT_FALSE(first.folderInUse);
+  PlayerPrefs::Install(std::move(first.backend));
+  PlayerPrefs::SetInt("revive_co_gems_step", 3);
+  PlayerPrefs::SetInt("s_games_played", 50);
+  const std::vector<PrefEntry> stored = {PrefEntry::Int("revive_co_gems_step", 3),
+                                         PrefEntry::Int("s_games_played", 50)};
+
+  WriteFile(dir.file("input.txt"), "30 click ButtonError\n50 key UP\n80 key LEFT\n");
+  const std::string trace = dir.file("run.jsonl").string(), dump = dir.file("run.json").string();
+  const std::string command = std::string("'") + DOORSNAKE_BINARY +
+                              "' --headless --scene game --fixed-dt 0.015625 --seed 5 --frames 300 --input '" +
+                              dir.file("input.txt").string() + "' --data-dir '" + dir.str() + "' --trace '" + trace +
+                              "' --dump '" + dump + "' 2>'" + dir.file("log.txt").string() + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(dir.file("log.txt"));
+  EXPECT_NE(ReadFile(dir.file("log.txt")).find("Another copy of the game is using the data folder"), std::string::npos);
+
+  const nlohmann::json d = nlohmann::json::parse(ReadFile(dump));
+  EXPECT_EQ(d.at("prefsStore"), PrefsStore::kFolderInUse);
+  EXPECT_EQ(d.at("prefs").at("revive_co_gems_step"), 0) << "the session sees its own values";
+  EXPECT_EQ(d.at("prefs").at("s_games_played"), 51);
+  std::vector<std::string> said;
+  std::istringstream lines(ReadFile(trace));
+  for (std::string line; std::getline(lines, line);) {
+    const nlohmann::json e = nlohmann::json::parse(line);
+    if (e.at("event") == "PrefsStore") said.push_back("store " + e.at("store").get<std::string>());
+    if (e.at("event") == "OverlayOpened" && e.at("kind") == "ErrorOverlay") said.push_back("message shown");
+    if (e.at("event") == "OnStateChange" && e.at("state") == "CONTINUE") said.push_back("run ended");
+  }
+  EXPECT_EQ(said,
+            (std::vector<std::string>{std::string("store ") + PrefsStore::kFolderInUse, "message shown", "run ended"}));
+
+  PlayerPrefs::Close();
+  EXPECT_THAT(SqlitePrefs(dir.str()).LoadAll(), EntriesAre(stored));
 }
 
 // Reading what another copy stores changes nothing in the file, whatever state it is in: a damaged

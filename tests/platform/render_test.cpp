@@ -531,6 +531,17 @@ TEST_F(RenderTest, MainAndFindByNameSkipInactiveAndDisabledCameras) {
   EXPECT_EQ(Camera::FindByName("CameraUI"), &plain);
   EXPECT_EQ(Camera::FindByName("Main"), &main);
   EXPECT_EQ(Camera::FindByName("Nobody"), nullptr);
+  // Kept across scenes: searched before the scenes, though made later.
+  Camera& kept = AddCamera("CameraUI");
+  kept.SetMain(true);
+  engine.KeepAcrossScenes(&kept.object());
+  EXPECT_EQ(Camera::Main(), &kept);
+  EXPECT_EQ(Camera::FindByName("CameraUI"), &kept);
+  // Marked for destruction: no longer found, before and after it is gone.
+  engine.Destroy(&kept.object());
+  EXPECT_EQ(Camera::Main(), &main);
+  engine.Step();
+  EXPECT_EQ(Camera::FindByName("CameraUI"), &plain);
 }
 
 // --- Textures -------------------------------------------------------------------------------------
@@ -728,6 +739,7 @@ TEST_F(SpritesTest, UnreadablePicturesAreDrawnAsPlaceholdersWithOneLineNamingThe
       log.Contains("Atlas page " + (dir / "page.png").string() +
                    ": the PNG chunk 'IDAT' runs past the end of the file; its sprites are drawn as placeholders"));
   EXPECT_EQ(log.Count(LogLevel::Error), 4u) << "one line a file";
+  EXPECT_EQ(Sprites::Placeholders(), (std::vector<std::string>{"damaged", "gone", "huge", "left", "right"}));
   EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
 }
 

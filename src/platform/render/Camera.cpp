@@ -7,6 +7,8 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/PerEngine.h"
+#include "platform/scene/Scene.h"
 
 namespace plat {
 
@@ -80,20 +82,47 @@ Vec3 Camera::WorldToScreen(Vec3 world) const {
   return ViewportToScreen(WorldToViewport(world));
 }
 
+namespace {
+
+// Every camera of the engine in creation order, so finding one never walks the other components.
+PerEngine<std::vector<Ref<Camera>>> g_cameras;
+
+// The first camera that passes, in the engine's order of live components: the persistent set
+// first, then the open scenes in load order (their handles grow with it), each by creation.
+template <class Pass>
+Camera* FirstLive(Pass pass) {
+  std::vector<Ref<Camera>>& cameras = g_cameras.Get();
+  std::erase_if(cameras, [](const Ref<Camera>& r) { return r.PeekUntilReleased() == nullptr; });
+  Camera* best = nullptr;
+  int bestScene = 0;
+  for (const Ref<Camera>& ref : cameras) {
+    Camera* c = ref.get();
+    if (!c || !c->object().activeInHierarchy() || !c->enabled() || !pass(*c)) continue;
+    const Scene* scene = c->object().scene();
+    const int rank = scene && !scene->persistent() ? scene->handle() : 0;
+    if (!best || rank < bestScene) {
+      best = c;
+      bestScene = rank;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
 Camera* Camera::Main() {
-  for (Camera* c : Engine::Current().FindAll<Camera>())
-    if (c->isMain_ && c->enabled()) return c;
-  return nullptr;
+  return FirstLive([](const Camera& c) { return c.isMain(); });
 }
 
 Camera* Camera::FindByName(std::string_view objectName) {
-  for (Camera* c : Engine::Current().FindAll<Camera>())
-    if (c->enabled() && c->object().name() == objectName) return c;
-  return nullptr;
+  return FirstLive([&](const Camera& c) { return c.object().name() == objectName; });
 }
 
 std::vector<Camera*> Camera::AllByDepth() { return Renderer::CamerasByDepth(); }
 
-void Camera::OnConstructed() { Renderer::Track(*this); }
+void Camera::OnConstructed() {
+  g_cameras->emplace_back(this);
+  Renderer::Track(*this);
+}
 
 }  // namespace plat

@@ -50,9 +50,11 @@ class Camera : public Component {
   Vec3 ScreenToWorld(Vec3 screen) const;
   Vec3 WorldToScreen(Vec3 world) const;
 
-  // The first active, enabled camera with isMain set (search order), or none.
+  // The first active, enabled camera with isMain set (search order: persistent objects first, then
+  // the scenes in load order, each by creation), or none. Both read a list of the cameras kept as
+  // they are made, never the other components.
   static Camera* Main();
-  // The first active, enabled camera whose object has this name, or none.
+  // The first active, enabled camera whose object has this name (same order), or none.
   static Camera* FindByName(std::string_view objectName);
   // Active, enabled cameras in drawing order: by depth, ties in creation order.
   static std::vector<Camera*> AllByDepth();

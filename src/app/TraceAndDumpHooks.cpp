@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Sprites.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
 #include "presentation/SoundManager.hpp"
@@ -111,4 +112,6 @@ void InstallTraceAndDumpHooks(plat::Engine& engine) {
   Dump::AddProvider("tailPositions", DumpTail);
   Dump::AddProvider("overlays", DumpOverlays);
   Dump::AddProvider("audio", DumpAudio);
+  Dump::AddProvider("placeholderSprites",
+                    [](nlohmann::json& out) { out["placeholderSprites"] = plat::Sprites::Placeholders(); });
 }

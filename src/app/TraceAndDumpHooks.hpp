@@ -6,7 +6,8 @@
 //          world units) and "camera" (the main one), "tailPositions" (each link's world position, next
 //          to the head first), "overlays" (open: kind, class, order, open, closing; queued: kinds),
 //          "audio" (output volume and mute, each mixer parameter, every playing or paused source:
-//          clip, group, volume, pitch, time, loop, paused).
+//          clip, group, volume, pitch, time, loop, paused), "placeholderSprites" (the sprites drawn as a
+//          checker because their picture could not be read).
 namespace plat {
 class Engine;
 }

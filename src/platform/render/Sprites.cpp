@@ -30,6 +30,7 @@ struct Catalogue {
   std::vector<bool> atlasTried;
   std::map<std::string, SpritePtr, std::less<>> loaded;  // also remembers failures (empty)
   std::set<std::string, std::less<>> warned;
+  std::set<std::string, std::less<>> placeholders;
 };
 
 Catalogue& State() {
@@ -115,7 +116,8 @@ void WarnOnce(Catalogue& c, std::string_view name, const std::string& text) {
 }
 
 // The placeholder sprite for `e`, whose picture could not be read.
-SpritePtr PlaceholderFor(std::string_view name, const Entry& e) {
+SpritePtr PlaceholderFor(Catalogue& c, std::string_view name, const Entry& e) {
+  c.placeholders.insert(std::string(name));
   // The list's size, unless it is one no sprite of the game has (the list may be as damaged as the file).
   const auto side = [](int listed) { return listed > 0 && listed <= 2048 ? listed : Sprites::kPlaceholderSide; };
   std::shared_ptr<Texture> texture = Sprites::Placeholder(side(e.width), side(e.height));
@@ -149,7 +151,7 @@ SpritePtr Sprites::Get(std::string_view name) {
     if (c.atlases[page].empty()) {  // the list refused the page's name (warned when it was read)
       WarnOnce(c, name, "Sprite \"" + std::string(name) + "\": its atlas page has no usable file name");
     } else if (!texture) {
-      sprite = PlaceholderFor(name, e);
+      sprite = PlaceholderFor(c, name, e);
     } else {
       // The list counts rows from the top, textures from the bottom.
       const long long bottom = static_cast<long long>(texture->height()) - e.y - e.height;
@@ -162,7 +164,7 @@ SpritePtr Sprites::Get(std::string_view name) {
     std::shared_ptr<Texture> texture = Texture::Load(path, &error);
     if (!texture) {
       Log::Error("Sprite \"" + std::string(name) + "\": " + error + "; drawn as a placeholder");
-      sprite = PlaceholderFor(name, e);
+      sprite = PlaceholderFor(c, name, e);
     } else {
       texture->SetName(std::string(name));
       if ((e.width && e.width != texture->width()) || (e.height && e.height != texture->height()))
@@ -187,6 +189,11 @@ std::shared_ptr<Texture> Sprites::Placeholder(int width, int height) {
   // Hard cell edges at any scale.
   t->SetSmooth(false);
   return t;
+}
+
+std::vector<std::string> Sprites::Placeholders() {
+  const Catalogue& c = State();
+  return {c.placeholders.begin(), c.placeholders.end()};
 }
 
 SpritePtr Sprites::White() {

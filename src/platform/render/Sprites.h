@@ -8,6 +8,7 @@
 // black checker of its size, so the game goes on and the fault shows; one error line names the file.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/render/Sprite.h"
 
@@ -23,6 +24,8 @@ class Sprites {
   static constexpr int kPlaceholderSide = 16;
   static constexpr int kPlaceholderCell = 8;
   static std::shared_ptr<Texture> Placeholder(int width, int height);
+  // The names of the sprites given out as placeholders so far, in name order (the dump's list).
+  static std::vector<std::string> Placeholders();
   // 1x1 opaque white, pivot centred, 1 pixel per unit (so it spans exactly one unit).
   static SpritePtr White();
   // Where sprites.json lives; defaults to the build's generated sprite folder. Changing it empties

@@ -54,10 +54,21 @@ plat::ClickTarget FindScriptClickTarget(plat::Ui& ui, const plat::ScriptEvent& c
   const plat::Camera* camera = canvas ? canvas->camera() : nullptr;
   if (!camera) return {std::nullopt, "no interface element of that name is drawn"};
 
-  plat::Vec2 centre = element->transform().position().xy();
-  if (const plat::RectTransform* r = element->rectTransform())
-    centre = element->transform().TransformPoint(r->rect().center());
-  const plat::Vec2 point = camera->WorldToScreen({centre.x, centre.y, 0}).xy();
+  // A point of the element's own rectangle on the screen.
+  const auto onScreen = [&](plat::Vec2 local) {
+    const plat::Vec2 world = element->transform().TransformPoint(local);
+    return camera->WorldToScreen({world.x, world.y, 0}).xy();
+  };
+  const plat::RectTransform* r = element->rectTransform();
+  const plat::Vec2 point = onScreen(r ? r->rect().center() : plat::Vec2{});
+  if (r) {
+    // Shrunk away (a screen scaled to nothing while hidden): there is nothing to see or press.
+    const plat::RectF rect = r->rect();
+    const plat::Vec2 corner = onScreen(rect.min());
+    if ((onScreen({rect.x + rect.width, rect.y}) - corner).Length() < 1 ||
+        (onScreen({rect.x, rect.y + rect.height}) - corner).Length() < 1)
+      return {std::nullopt, "it has no size on the screen"};
+  }
   if (!canvas->rootCanvas().PixelRect().Contains(point))
     return {std::nullopt, "it is drawn off the screen, at " + std::to_string(point.x) + " " + std::to_string(point.y)};
   TraceClick(ui, element, point);

@@ -3,7 +3,7 @@
 // that name (a hit-test target before any other graphic), in screen pixels, as the interface stands
 // when the frame's input is read. The press then goes through the pointer like a player's, so
 // whatever is drawn over the element gets it. None, with the reason, when no element of that name is
-// drawn or its centre lies off the screen.
+// drawn, it has no size on the screen, or its centre lies off the screen.
 //
 // A `click X Y` presses at its point.
 //

@@ -70,11 +70,12 @@ class Ui {
   // Every drawn graphic, bottom first.
   std::vector<Graphic*> GraphicsInDrawOrder();
 
-  // `click NAME` of input scripts, for the current engine's interface: delivered in its next pointer
+  // A click by name for tests, on the current engine's interface: delivered in its next pointer
   // phase (this frame's, when queued before it), after the real pointers.
   static void QueueClick(std::string name);
   // Down, up and click on the topmost active, enabled hit-test target whose object has this name, as
-  // if clicked at its centre. False (with a warning) when there is none.
+  // if clicked at its centre, even when something covers it (input scripts press through the pointer
+  // instead). False (with a warning) when there is none.
   bool ClickByName(std::string_view name);
 
   TextInput* focusedInput() const;

@@ -714,10 +714,20 @@ TEST_F(BackgroundPrefsTest, CommittedChangesSurviveSigkill) {
 }
 
 // SQLite's files through a layer that answers "database or disk is full" to the next writes it is
-// told to refuse, as a full disk does; while it is registered it is every connection's default, so
-// the store meets the refusal on its own path. Everything else goes to the system's layer.
+// told to refuse, as a full disk does. Once installed it is every connection's default for the rest
+// of the process (a store opened on it may outlive a test that an assertion stopped), passing
+// everything through to the system's layer while no refusal is due: the store meets the refusal on
+// its own path.
 class FullDiskVfs {
  public:
+  static void Install() {
+    static FullDiskVfs* installed = new FullDiskVfs;  // never destroyed: open files point at it
+    (void)installed;
+  }
+  static void RefuseNextWrites(int n) { refusals_ = n; }
+  static int RefusalsLeft() { return refusals_; }
+
+ private:
   FullDiskVfs() {
     base_ = sqlite3_vfs_find(nullptr);
     vfs_ = *base_;
@@ -728,14 +738,7 @@ class FullDiskVfs {
     vfs_.pNext = nullptr;
     sqlite3_vfs_register(&vfs_, 1);
   }
-  ~FullDiskVfs() { sqlite3_vfs_unregister(&vfs_); }
-  FullDiskVfs(const FullDiskVfs&) = delete;
-  FullDiskVfs& operator=(const FullDiskVfs&) = delete;
 
-  static void RefuseNextWrites(int n) { refusals_ = n; }
-  static int RefusalsLeft() { return refusals_; }
-
- private:
   struct File {
     sqlite3_file base;  // first, so SQLite's pointer is ours
     sqlite3_io_methods methods;
@@ -795,7 +798,7 @@ class FullDiskVfs {
 // A full disk costs one line however many values wait, says how many do, and loses none: they are
 // written, in order, once space returns.
 TEST_F(BackgroundPrefsTest, AFullDiskLogsOneLineWithTheCountAndWritesTheValuesWhenSpaceReturns) {
-  FullDiskVfs vfs;
+  FullDiskVfs::Install();
   BackgroundPrefs::Options fast;
   fast.retryDelay = std::chrono::milliseconds(5);
   BackgroundPrefs& bg = Install(std::make_unique<SqlitePrefs>(dir_.str()), fast);

@@ -6,16 +6,13 @@
 #include "frame/Dump.hpp"
 #include "frame/Trace.hpp"
 #include "platform/core/Handle.h"
+#include "platform/loc/Loc.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/Engine.h"
 #include "ui/ErrorOverlay.hpp"
 #include "ui/OverlayManager.hpp"
 
 namespace {
-
-constexpr const char* kFolderInUseMessage =
-    "Another copy of the game is using this data folder. Nothing you do in this copy is saved: "
-    "close it and play in the other one.";
 
 const plat::ListenerKey kKey("PrefsStoreReport");
 
@@ -24,7 +21,7 @@ void ShowFolderInUse() {
   ErrorOverlay* overlay = overlays ? overlays->CreateAndAddOverlay<ErrorOverlay>(true) : nullptr;
   if (!overlay) return;
   const plat::Ref<ErrorOverlay> self(overlay);
-  overlay->ShowError(kFolderInUseMessage, "OK", [self] {
+  overlay->ShowError(plat::Loc::Translate("Error/FolderInUse"), plat::Loc::Translate("General/OK"), [self] {
     if (ErrorOverlay* o = self.get()) o->Close();
   });
 }

@@ -1,6 +1,7 @@
 // The preference store opened on a stored file of any content: a damaged one goes aside and a new
 // store starts, a good one gives back its rows; either way the open store then takes a write and
-// reads it back.
+// reads it back. First the file is read as a second copy of the game reads it, which must leave it
+// exactly as it was.
 #include <filesystem>
 
 #include "FuzzSupport.hpp"
@@ -13,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fs::path dir = fuzz::ScratchDir() / "prefs";
   fs::remove_all(dir);
   fuzz::WriteFile(dir / plat::SqlitePrefs::kFileName, data, size);
+  plat::SqlitePrefs::ReadSnapshot(dir.string());
+  if (fs::file_size(dir / plat::SqlitePrefs::kFileName) != size) fuzz::Fail("reading a snapshot changed the file");
   {
     plat::SqlitePrefs store(dir.string(), /*busyTimeoutMs=*/0);
     // A file SQLite will not open at all (a format it does not support) is left alone, and the

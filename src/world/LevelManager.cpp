@@ -169,6 +169,7 @@ void LevelManager::ReleaseFarRooms() {
   for (Cell at : far) {
     LevelSegment* room = _segments[at].get();
     _released[at] = room->MakeMemo(_spawned[at], _stats.get());
+    if (LevelStats* stats = _stats.get()) stats->ReleasedRoom(at);
     _spawned.erase(at);
     _segments.erase(at);
     plat::Destroy(&room->object());

@@ -49,9 +49,17 @@ void LevelStats::ForgetParkedDoorway(std::uint64_t parked) {
   --_unusedExits;
 }
 
+void LevelStats::ReleasedRoom(Cell mapPos) {
+  for (CreatedSegment& s : _allSegments)
+    if (s.mapPos == mapPos && s.segment.get()) s.released = true;
+}
+
 void LevelStats::RebindRoom(plat::Component& segment, Cell mapPos) {
   for (CreatedSegment& s : _allSegments)
-    if (s.mapPos == mapPos && !s.segment.get()) s.segment = plat::Ref<plat::Component>(&segment);
+    if (s.mapPos == mapPos && !s.segment.get()) {
+      s.segment = plat::Ref<plat::Component>(&segment);
+      s.released = false;
+    }
 }
 
 void LevelStats::ForgetLockedDoor(const void* doorway) {
@@ -75,9 +83,17 @@ std::vector<plat::Component*> LevelStats::GetAllSegments() const {
   return Segments([](const RoomData*, std::type_index) { return true; }, typeid(void));
 }
 
-std::vector<plat::Component*> LevelStats::GetShopSegments() const {
-  return Segments([](const RoomData* r, std::type_index) { return dynamic_cast<const ShopRoomData*>(r) != nullptr; },
-                  typeid(void));
+namespace {
+bool IsShop(const RoomData* r, std::type_index) { return dynamic_cast<const ShopRoomData*>(r) != nullptr; }
+}  // namespace
+
+std::vector<plat::Component*> LevelStats::GetShopSegments() const { return Segments(IsShop, typeid(void)); }
+
+int LevelStats::GetShopRoomCount() const {
+  int count = 0;
+  for (const CreatedSegment& s : _allSegments)
+    if (IsShop(s.roomData, typeid(void)) && (s.released || s.segment.get())) ++count;
+  return count;
 }
 
 std::optional<std::vector<plat::Component*>> LevelStats::GetAddedSegmentsFromType(std::type_index type) const {

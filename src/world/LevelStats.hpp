@@ -68,7 +68,9 @@ class LevelStats : public plat::Component {
   }
   // A parked exit turned into wall by a new neighbour: it no longer counts.
   void ForgetParkedDoorway(std::uint64_t parked);
-  // The room built again at mapPos is the one recorded there.
+  // The room at mapPos was released by the map (it is remembered, not gone), and later built again
+  // there: the one recorded there.
+  void ReleasedRoom(Cell mapPos);
   void RebindRoom(plat::Component& segment, Cell mapPos);
 
   int GetAddedSegments() const { return _addedSegments; }
@@ -84,8 +86,11 @@ class LevelStats : public plat::Component {
 
   // Every created segment that still exists, in creation order.
   std::vector<plat::Component*> GetAllSegments() const;
-  // The created segments whose room is a shop.
+  // The created segments whose room is a shop (built now).
   std::vector<plat::Component*> GetShopSegments() const;
+  // Shop rooms met in this run that are still on the map, built or released: what the room chances
+  // read.
+  int GetShopRoomCount() const;
   // The created segments whose room is exactly of that class; none (not an empty list) before
   // any room was created.
   std::optional<std::vector<plat::Component*>> GetAddedSegmentsFromType(std::type_index type) const;
@@ -102,6 +107,7 @@ class LevelStats : public plat::Component {
     plat::Ref<plat::Component> segment;
     const RoomData* roomData = nullptr;  // kept with the record: the distance rule needs it after all
     Cell mapPos;
+    bool released = false;  // remembered by the map while its segment is not built
   };
   struct LockedDoor {
     const void* doorway = nullptr;  // identity only, never dereferenced; none while parked

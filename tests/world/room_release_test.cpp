@@ -10,8 +10,14 @@
 #include <vector>
 
 #include "LevelFixture.hpp"
+#include "platform/scene/Blueprint.h"
 #include "run/DoorKey.hpp"
 #include "world/Doorway.hpp"
+#include "world/LevelManagerLevelCaching.hpp"
+#include "world/LevelRandomizer.hpp"
+#include "world/LevelStats.hpp"
+#include "world/RoomGenerator.hpp"
+#include "world/ShopRoomData.hpp"
 
 using namespace plat;
 using level_fixture::LevelScene;
@@ -117,6 +123,49 @@ TEST(RoomRelease, AReleasedRoomComesBackWithItsTemplateDoorwaysAndCollectedKeys)
   const Seen back = Look(*again);
   EXPECT_EQ(back, left) << "left:  " << Describe(left) << "\nagain: " << Describe(back);
   EXPECT_EQ(again->GetKeyCollection().GetNumberOfAvailableKeys(), keysBefore - 1) << "the collected key stays gone";
+}
+
+// A shop released far behind is still a shop met in this run: the room chances read the count of
+// shops, and losing a released one would push for a "first" shop again. The start room is made a
+// shop here: the built start room with its room data swapped for a shop's.
+TEST(RoomRelease, AReleasedShopStillCountsAsAShopMet) {
+  ShopRoomData shop;
+  shop.SetRoomTexture("teststart");
+  shop.levelModes = {RoomData::LevelMode{}};
+  LevelScene s("", 20240611, [&shop](LevelScene& scene) {
+    scene.engine->RegisterTemplate(LevelManagerLevelCaching::TemplateNameOf(shop.GetLevelPath({})),
+                                   [&shop](Object& root) {
+                                     Blueprint::Load("rooms/regular/room00_easy")->Instantiate(root);
+                                     root.GetComponent<RoomGenerator>()->roomData = &shop;
+                                   });
+    LevelRandomizer& randomizer = *scene.manager->GetLevelRandimizer();
+    randomizer.SetRooms({&shop}, randomizer.GetAllSegments());
+  });
+  ASSERT_TRUE(s.RunUntil([&] { return s.Active() != nullptr; }, 20));
+  s.RunFrames(2);
+  const Cell at = s.Active()->mapPos;
+  const LevelStats& stats = *s.manager->GetStats();
+  ASSERT_EQ(stats.GetShopRoomCount(), 1) << "the start room is the shop";
+  const int added = stats.GetAddedSegments();
+
+  auto known = [&](Cell c) { return s.manager->GetInstantiatedSegment(c) || s.manager->GetReleasedRoom(c); };
+  for (int step = 0; step < 12 && !s.manager->GetReleasedRoom(at); ++step) {
+    LevelSegment* here = s.Active();
+    std::shared_ptr<Doorway> best;
+    for (const std::shared_ptr<Doorway>& d : here->GetDoorList()) {
+      const Cell to = here->mapPos + d->GetDirection();
+      if (d->GetDirection() == Direction::NONE || known(to)) continue;
+      if (!best || Steps(to, at) > Steps(here->mapPos + best->GetDirection(), at)) best = d;
+    }
+    ASSERT_NE(best, nullptr) << "a way on from " << here->GetMapKey();
+    Use(s, *best);
+  }
+  ASSERT_NE(s.manager->GetReleasedRoom(at), nullptr) << "the shop is released once far enough behind";
+  EXPECT_TRUE(stats.GetShopSegments().empty()) << "nothing of it is built";
+  EXPECT_EQ(stats.GetShopRoomCount(), 1) << "but it was met and is still on the map";
+  EXPECT_GT(stats.GetAddedSegments(), added);
+  // So the chance of another shop follows the distance rule, not the push for a first shop.
+  EXPECT_EQ(shop.GetRoomMultiplier(stats.GetAddedSegments(), stats, s.Active()->mapPos), 1.0f);
 }
 
 }  // namespace

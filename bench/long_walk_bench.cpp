@@ -2,11 +2,14 @@
 // their keys and pickups): from each room on through a doorway into a room not on the map yet where
 // there is one, else back through a known one. After 10 and after 1,000 new rooms it measures the
 // cost of a frame (the level idle between switches) and the resident size of the process, and prints
-// each figure after 1,000 rooms over the one after 10: the goal is at most 1.1 for both.
+// each figure after 1,000 rooms over the one after 10: the goal is at most 1.1 for both. It also
+// times every frame of the walk from 10 to 1,000 rooms (switches, rooms built and built again, loads):
+// the slowest against the budget of 830 us.
 // Printed, never asserted.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -34,7 +37,9 @@ double ResidentMegabytes() {
 }
 
 struct Walk : BenchLevel {
-  Walk() { pick.Seed(7); }
+  // As the game runs headless, with the renderer: without one, nothing would ever prune its lists of
+  // sprite renderers, which would grow with every room built.
+  Walk() : BenchLevel(true) { pick.Seed(7); }
 
   // One switch: into a new room where a doorway leads to one, else through any doorway.
   void Next() {
@@ -51,8 +56,24 @@ struct Walk : BenchLevel {
     Doorway& exit = *from[static_cast<std::size_t>(pick.Range(0, static_cast<int>(from.size())))];
     exit.Open(true);  // only an open doorway lets the snake out
     manager->OnUseDoorway(&exit);
+    TimedStep();
+    TimedStep();
+  }
+
+  // A frame of the walk, timed: the switches, new rooms built, released ones built again (their
+  // templates loaded anew) and the cache's loads all fall in these frames.
+  void TimedStep() {
+    const auto start = std::chrono::steady_clock::now();
     engine.Step();
-    engine.Step();
+    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+    walkFrames.push_back(spent.count());
+  }
+  // The slowest frame of the walk, and the one that only 1 % of its frames exceed.
+  double WalkFrameMicroseconds(double quantile) {
+    if (walkFrames.empty()) return 0;
+    std::vector<double> sorted = walkFrames;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[static_cast<std::size_t>(quantile * static_cast<double>(sorted.size() - 1))];
   }
 
   void WalkUntil(std::size_t rooms) {
@@ -69,6 +90,7 @@ struct Walk : BenchLevel {
   }
 
   Prng pick;
+  std::vector<double> walkFrames;
 };
 
 void BM_LongWalk(benchmark::State& state) {
@@ -78,7 +100,9 @@ void BM_LongWalk(benchmark::State& state) {
     const double frame10 = w.FrameMicroseconds(2000);
     const double rss10 = ResidentMegabytes();
     const double live10 = static_cast<double>(Registry::LiveCount());
+    w.walkFrames.clear();
     w.WalkUntil(1000);
+    const double worst = w.WalkFrameMicroseconds(1.0), p99 = w.WalkFrameMicroseconds(0.99);
     const double frame1000 = w.FrameMicroseconds(2000);
     const double rss1000 = ResidentMegabytes();
     const double live1000 = static_cast<double>(Registry::LiveCount());
@@ -90,6 +114,13 @@ void BM_LongWalk(benchmark::State& state) {
     state.counters["live_1000"] = live1000;
     state.counters["frame_ratio"] = frame1000 / frame10;
     state.counters["rss_ratio"] = rss1000 / rss10;
+    // Frames of the walk from room 10 to 1,000 against the budget of 830 us for a switch or a load.
+    constexpr double kFrameBudget = 830;
+    state.counters["walk_frame_worst_us"] = worst;
+    state.counters["walk_frame_p99_us"] = p99;
+    state.counters["walk_frame_worst_ratio"] = worst / kFrameBudget;
+    state.counters["walk_frames_over_budget"] = static_cast<double>(
+        std::count_if(w.walkFrames.begin(), w.walkFrames.end(), [](double us) { return us > kFrameBudget; }));
     state.counters["rooms_on_map"] = static_cast<double>(w.manager->GetRoomCount());
     state.counters["rooms_built"] = static_cast<double>(w.manager->GetAllSegments().size());
   }

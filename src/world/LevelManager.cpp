@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <set>
 
 #include "frame/Dump.hpp"
 #include "frame/Trace.hpp"
@@ -174,6 +175,13 @@ void LevelManager::ReleaseFarRooms() {
     _segments.erase(at);
     plat::Destroy(&room->object());
   }
+  // The templates only released rooms used go too: their rooms remember the names.
+  if (LevelManagerLevelCaching* caching = _caching.get(); caching && !far.empty()) {
+    std::set<std::string> built;
+    for (const auto& [at, ref] : _segments)
+      if (const LevelSegment* room = ref.get()) built.insert(room->object().sourceTemplate());
+    caching->ReleaseTemplatesExcept(built);
+  }
 }
 
 LevelSegment* LevelManager::RebuildSegment(Cell mapPos) {
@@ -181,7 +189,9 @@ LevelSegment* LevelManager::RebuildSegment(Cell mapPos) {
   if (it == _released.end()) return nullptr;
   const LevelSegment::Memo memo = std::move(it->second);
   _released.erase(it);
-  const plat::TemplateRef t = plat::Engine::Current().LoadTemplate(memo.templateName);
+  LevelManagerLevelCaching* caching = _caching.get();
+  const plat::TemplateRef t =
+      caching ? caching->LoadAgain(memo.templateName) : plat::Engine::Current().LoadTemplate(memo.templateName);
   if (!t) {
     plat::Log::Error("The room template '" + memo.templateName + "' of room " + mapPos.Key() +
                      " cannot be loaded again: a new room takes its place");

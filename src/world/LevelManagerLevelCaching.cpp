@@ -23,12 +23,36 @@ std::map<std::string, plat::TemplateRef>& LevelManagerLevelCaching::LoadedTempla
 
 plat::TemplateRef LevelManagerLevelCaching::GetSegmentTemplate(const std::string& levelPath) const {
   const auto& stored = LoadedTemplateSegments();
-  auto it = stored.find(levelPath);
+  auto it = stored.find(TemplateNameOf(levelPath));
   return it == stored.end() ? plat::TemplateRef{} : it->second;
 }
 
 void LevelManagerLevelCaching::SaveSegmentTemplate(const std::string& levelPath, plat::TemplateRef segmentTemplate) {
-  LoadedTemplateSegments()[levelPath] = std::move(segmentTemplate);
+  LoadedTemplateSegments()[TemplateNameOf(levelPath)] = std::move(segmentTemplate);
+}
+
+plat::TemplateRef LevelManagerLevelCaching::LoadAgain(const std::string& templateName) {
+  plat::TemplateRef t = plat::Engine::Current().LoadTemplate(templateName);
+  if (t) LoadedTemplateSegments()[templateName] = t;
+  return t;
+}
+
+int LevelManagerLevelCaching::ReleaseTemplatesExcept(const std::set<std::string>& inUse) {
+  std::set<std::string> keep = inUse;
+  for (const CachedSegment& c : _cachedSegments) keep.insert(c.segment.name());
+  int released = 0;
+  auto& stored = LoadedTemplateSegments();
+  for (auto it = stored.begin(); it != stored.end();) {
+    if (keep.count(it->first)) {
+      ++it;
+      continue;
+    }
+    plat::Engine::Current().ForgetTemplate(it->first);
+    plat::Blueprint::Forget(it->first);
+    it = stored.erase(it);
+    ++released;
+  }
+  return released;
 }
 
 bool LevelManagerLevelCaching::IsRoomTemplate(const plat::TemplateRef& t) {

@@ -1,9 +1,12 @@
 #pragma once
 // Keeps the templates of the next rooms loaded ahead, so a new room never waits for storage. The next
 // room is chosen when its load starts (with the map position of the room the snake is in then), up to
-// _cacheSize rooms ahead; a template once loaded is kept for the rest of the process.
+// _cacheSize rooms ahead. A loaded template is stored for the process until no built room and no
+// cache entry uses it; the level manager then has it released (rooms released far behind remember
+// only its name and load it again when they are built anew).
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,12 @@ class LevelManagerLevelCaching : public plat::Component {
   // The process-wide store of loaded room templates, by level path.
   plat::TemplateRef GetSegmentTemplate(const std::string& levelPath) const;
   void SaveSegmentTemplate(const std::string& levelPath, plat::TemplateRef segmentTemplate);
+  // A template a remembered room names, loaded again and stored (none when it cannot be loaded).
+  plat::TemplateRef LoadAgain(const std::string& templateName);
+  // Releases every stored template that neither a name in `inUse` (the built rooms') nor an entry
+  // of the cache uses, from the store, the engine and the file cache (templates made in code stay
+  // registered). Returns how many were released.
+  int ReleaseTemplatesExcept(const std::set<std::string>& inUse);
 
   // Where the room builder's template of a level path is found ("regular/room03_easy" ->
   // "rooms/regular/room03_easy").
@@ -56,7 +65,7 @@ class LevelManagerLevelCaching : public plat::Component {
   plat::Task LoadSegmentToCacheRoutine(RoomData* roomData);
   // A loaded template is kept only if it is a room; anything else counts as not found.
   static bool IsRoomTemplate(const plat::TemplateRef& t);
-  static std::map<std::string, plat::TemplateRef>& LoadedTemplateSegments();
+  static std::map<std::string, plat::TemplateRef>& LoadedTemplateSegments();  // by template name
   void Failed(const std::string& levelPath);
 
   std::deque<CachedSegment> _cachedSegments;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -230,6 +231,32 @@ TEST_F(BlueprintTest, NamesResolveToFilesOnTheSearchPathParsedOnce) {
   log.Clear();
   EXPECT_FALSE(engine.LoadTemplate("broken"));
   EXPECT_TRUE(log.ContainsSubstring("broken.json: node 1: the id is used twice"));
+}
+
+// A template found as a file can be forgotten, by the engine and by the file cache, and is read
+// afresh when next loaded; a template registered in code cannot be forgotten.
+TEST_F(BlueprintTest, AForgottenFileTemplateIsReadAgainAndCodeTemplatesStay) {
+  WriteFile("rooms/regular/room02_easy.room", R"({"nodes": [{"id": 1, "components": [
+      {"type": "BlueprintProbe", "id": 2, "fields": {"value": 1}}]}]})");
+  const TemplateRef room = engine.LoadTemplate("rooms/regular/room02_easy");
+  ASSERT_TRUE(room);
+  EXPECT_EQ(ProbeOf(engine.Spawn(room).get())->value, 1);
+  WriteFile("rooms/regular/room02_easy.room", R"({"nodes": [{"id": 1, "components": [
+      {"type": "BlueprintProbe", "id": 2, "fields": {"value": 2}}]}]})");
+  EXPECT_EQ(ProbeOf(engine.Spawn(room).get())->value, 1) << "kept until forgotten";
+
+  EXPECT_TRUE(engine.ForgetTemplate(room.name()));
+  Blueprint::Forget(room.name());
+  EXPECT_FALSE(engine.Spawn(room)) << "gone from the engine until loaded again";
+  const auto names = engine.TemplateNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), room.name()), 0);
+  ASSERT_TRUE(engine.LoadTemplate(room.name()));
+  EXPECT_EQ(ProbeOf(engine.Spawn(room).get())->value, 2) << "read from the file again";
+  EXPECT_FALSE(engine.ForgetTemplate("elements/NeverLoaded"));
+
+  engine.RegisterTemplate("made", [](Object& root) { root.AddComponent<BlueprintProbe>().value = 3; });
+  EXPECT_FALSE(engine.ForgetTemplate("made"));
+  EXPECT_EQ(ProbeOf(engine.Spawn(engine.LoadTemplate("made")).get())->value, 3);
 }
 
 TEST_F(BlueprintTest, EngineComponentsReadTheirFields) {

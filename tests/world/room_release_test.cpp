@@ -3,6 +3,7 @@
 // gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -110,6 +111,14 @@ TEST(RoomRelease, AReleasedRoomComesBackWithItsTemplateDoorwaysAndCollectedKeys)
   EXPECT_GT(Steps(s.Active()->mapPos, at), LevelManager::kKeepSteps);
   EXPECT_EQ(s.manager->GetInstantiatedSegment(at), nullptr) << "nothing of it is built";
   EXPECT_EQ(memo->templateName, left.name);
+  // Its template goes with it unless a built room or the room cache still uses it.
+  bool templateInUse = false;
+  for (const LevelSegment* built : s.manager->GetAllSegments())
+    templateInUse |= built->object().sourceTemplate() == memo->templateName;
+  for (const LevelManagerLevelCaching::CachedSegment& c : s.Caching()->GetCachedSegments())
+    templateInUse |= c.segment.name() == memo->templateName;
+  const std::vector<std::string> loaded = s.engine->TemplateNames();
+  EXPECT_EQ(std::count(loaded.begin(), loaded.end(), memo->templateName), templateInUse ? 1 : 0) << memo->templateName;
 
   // Back the way it came, through each room's entry doorway.
   for (auto it = path.rbegin(); it != path.rend() - 1; ++it) {

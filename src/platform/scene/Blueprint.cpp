@@ -351,6 +351,11 @@ const std::vector<std::string>& Blueprint::SearchPath() {
 
 void Blueprint::ClearCache() { S().cache.clear(); }
 
+void Blueprint::Forget(std::string_view name) {
+  Store& s = S();
+  if (auto it = s.cache.find(name); it != s.cache.end()) s.cache.erase(it);
+}
+
 std::shared_ptr<const Blueprint> Blueprint::Parse(const nlohmann::json& document, std::string path,
                                                   std::string* error) {
   return ParseText(document, std::move(path), error);

@@ -17,7 +17,7 @@
 //   1. the build's generated folder (DOORSNAKE_GENERATED_DIR: room templates made by tools/roombuilder,
 //      e.g. "rooms/regular/room03_easy" -> <generated>/rooms/regular/room03_easy.room);
 //   2. <assets root>/templates (hand-written templates, e.g. "elements/Wall").
-// A file is parsed once and cached for the process; every copy is built fresh from it.
+// A file is parsed once and cached (for the process, or until Forget); every copy is built fresh from it.
 //
 // The compact form. A parsed template keeps no JSON: nodes and component records sit in flat tables,
 // texts once each in a string table, and each record's field values in a small binary encoding that
@@ -72,6 +72,9 @@ class Blueprint {
   static const std::vector<std::string>& SearchPath();
   static std::vector<std::string> DefaultSearchPath();
   static void ClearCache();
+  // Drops one template from the cache (those holding it keep their copy); the next Load reads the
+  // file again.
+  static void Forget(std::string_view name);
 
   // The compact form as bytes (a .pack file), and back. Unpack checks what Parse checks (and that
   // the bytes are whole); nothing, with `error` naming the file and the fault, when they are not.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -57,6 +58,7 @@ struct Engine::Impl {
   std::map<std::string, SceneBuilder, std::less<>> sceneBuilders;
   std::vector<std::string> sceneOrder;
   std::map<std::string, TemplateBuilder, std::less<>> templates;
+  std::set<std::string, std::less<>> resolvedTemplates;  // found by a resolver, not registered in code
   std::vector<Engine::TemplateResolver> resolvers;
 
   std::unique_ptr<Scene> persistent;
@@ -206,6 +208,8 @@ void Engine::RegisterScene(std::string name, SceneBuilder builder) {
 std::vector<std::string> Engine::BuildSceneNames() const { return impl_->sceneOrder; }
 bool Engine::HasScene(std::string_view name) const { return impl_->sceneBuilders.count(name) > 0; }
 void Engine::RegisterTemplate(std::string name, TemplateBuilder builder) {
+  if (auto it = impl_->resolvedTemplates.find(name); it != impl_->resolvedTemplates.end())
+    impl_->resolvedTemplates.erase(it);
   impl_->templates[std::move(name)] = std::move(builder);
 }
 void Engine::AddTemplateResolver(TemplateResolver resolver) { impl_->resolvers.push_back(std::move(resolver)); }
@@ -220,6 +224,7 @@ TemplateRef Engine::LoadTemplate(std::string_view name) const {
     for (auto& resolve : impl_->resolvers)
       if (std::optional<TemplateBuilder> builder = resolve(name)) {
         impl_->templates[std::string(name)] = std::move(*builder);
+        impl_->resolvedTemplates.emplace(name);
         break;
       }
   if (name.empty() || !impl_->templates.count(name)) {
@@ -227,6 +232,14 @@ TemplateRef Engine::LoadTemplate(std::string_view name) const {
     return {};
   }
   return TemplateRef(std::string(name));
+}
+
+bool Engine::ForgetTemplate(std::string_view name) {
+  const auto resolved = impl_->resolvedTemplates.find(name);
+  if (resolved == impl_->resolvedTemplates.end()) return false;
+  impl_->resolvedTemplates.erase(resolved);
+  if (auto it = impl_->templates.find(name); it != impl_->templates.end()) impl_->templates.erase(it);
+  return true;
 }
 
 AsyncTemplateOp Engine::LoadTemplateAsync(std::string_view name) {

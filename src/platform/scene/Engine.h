@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -118,6 +120,10 @@ class Engine {
   // builder when it cannot make one. Found templates are registered and cached.
   using TemplateResolver = std::function<std::optional<TemplateBuilder>(std::string_view name)>;
   void AddTemplateResolver(TemplateResolver resolver);
+  // Drops a template a resolver found, with what its builder holds; loading the name again
+  // resolves it afresh. Templates registered in code stay. False when nothing was dropped. Never
+  // from inside a copy of that template being built.
+  bool ForgetTemplate(std::string_view name);
 
   // --- Objects ----------------------------------------------------------------------------
   ObjectRef CreateObject(std::string name, Object* parent = nullptr);
@@ -130,11 +136,9 @@ class Engine {
   T* FindFirst() const {
     T* found = nullptr;
     ForEachLiveComponent([&](Component* c) {
-      if (auto* t = dynamic_cast<T*>(c)) {
-        found = t;
-        return false;
-      }
-      return true;
+      if (!IsA<T>(*c)) return true;
+      found = dynamic_cast<T*>(c);
+      return false;
     });
     return found;
   }
@@ -142,10 +146,20 @@ class Engine {
   std::vector<T*> FindAll() const {
     std::vector<T*> out;
     ForEachLiveComponent([&](Component* c) {
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      if (IsA<T>(*c)) out.push_back(dynamic_cast<T*>(c));
       return true;
     });
     return out;
+  }
+  // Whether the component's class converts to T, remembered per class: a search over every
+  // component asks this of thousands of them, and a failed dynamic_cast is slow.
+  template <class T>
+  static bool IsA(const Component& c) {
+    static std::unordered_map<const std::type_info*, bool> known;
+    const std::type_info* type = &typeid(c);
+    auto it = known.find(type);
+    if (it == known.end()) it = known.emplace(type, dynamic_cast<const T*>(&c) != nullptr).first;
+    return it->second;
   }
   // Active objects' components (enabled or not), persistent set first, then scenes in load order,
   // each by creation order. The visitor returns false to stop.

@@ -170,6 +170,7 @@
 #include "ui/ColorSwatch.hpp"
 #include "ui/ConcreteUIButton.hpp"
 #include "ui/ErrorOverlay.hpp"
+#include "ui/KeyboardFocus.hpp"
 #include "ui/LayerSortingOrder.hpp"
 #include "ui/OverlayAnimationHandler.hpp"
 #include "ui/OverlayManager.hpp"
@@ -383,6 +384,7 @@ void RegisterComponents() {
   Component<ConcreteUIButton>("ConcreteUIButton");
   Component<ErrorOverlay>("ErrorOverlay");
   Component<GiveCurrencyButton>("GiveCurrencyButton");
+  Component<KeyboardFocus>("KeyboardFocus");
   Component<LayerSortingOrder>("LayerSortingOrder");
   Component<OverlayAnimationHandler>("OverlayAnimationHandler");
   Component<OverlayManager>("OverlayManager");

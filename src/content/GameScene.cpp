@@ -15,6 +15,7 @@
 #include "platform/scene/Engine.h"
 #include "run/GameManager.hpp"
 #include "snake/SchemeSwitchKey.hpp"
+#include "ui/KeyboardFocus.hpp"
 
 namespace content {
 
@@ -44,6 +45,8 @@ void BuildGameScene() {
   AddRun(*ui);
   handler.gameManager = plat::Ref<GameManager>(GameManager::script());
   AddScoreDisplays(*ui);
+  // Return, Space, Escape, Tab and the arrows on the interface's buttons (after the pause key).
+  ui->AddComponent<KeyboardFocus>();
 }
 
 }  // namespace content

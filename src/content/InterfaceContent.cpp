@@ -4,6 +4,7 @@
 
 #include "content/UiBuild.hpp"
 #include "economy/Currency.hpp"
+#include "frame/Dump.hpp"
 #include "platform/core/Log.h"
 #include "platform/loc/Loc.h"
 #include "platform/scene/Engine.h"
@@ -14,6 +15,7 @@
 #include "snake/GenericControlScheme.hpp"
 #include "ui/ButtonActions.hpp"
 #include "ui/ErrorOverlay.hpp"
+#include "ui/KeyboardFocus.hpp"
 #include "ui/OverlayManager.hpp"
 #include "ui/SettingsOverlay.hpp"
 #include "ui/ToastManager.hpp"
@@ -75,6 +77,17 @@ void RegisterInterfaceTemplates(plat::Engine& engine) {
   });
 
   Currency::OpenOverlaysThroughOverlayManager();
+  // The keyboard moves a focus through the buttons on the run's full screens and in dialogs; on the
+  // title and in a live run the arrows steer instead.
+  KeyboardFocus::menuOpen = [] {
+    if (OverlayManager::HasInstance() && OverlayManager::script()->HasVisibleOverlay()) return true;
+    const StateController* states = StateController::script();
+    return !states || Any(states->GetCurrentState() & (UIState::CONTINUE | UIState::END_GAME | UIState::PAUSED |
+                                                       UIState::OVERLAY | UIState::EGG | UIState::COLLECTION));
+  };
+  Dump::AddProvider("focus", [](nlohmann::json& out) {
+    if (KeyboardFocus* focus = plat::FindFirst<KeyboardFocus>()) out["focus"] = focus->Describe();
+  });
   // No scheme steers the snake behind a dialog, nor while a full-screen state is up or the run is
   // paused (a key or swipe there would start or steer a run under it). The manager is only asked,
   // never made, here.

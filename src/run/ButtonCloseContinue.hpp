@@ -23,6 +23,9 @@ class ButtonCloseContinue : public UIButton {
 
   bool CanClick() override;
   void ClickAction() override;
+  // The screen's only choice while no offer is shown; Escape declines too.
+  bool IsDefaultForKeys() const override { return true; }
+  bool IsBackForKeys() const override { return true; }
   void OnDestroy() override;
 
   // No time limit: nothing is scheduled.

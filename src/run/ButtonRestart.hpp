@@ -24,6 +24,7 @@ class ButtonRestart : public UIButton {
   void ReadFields(const plat::FieldReader& r) override;
 
   void ClickAction() override;
+  bool IsDefaultForKeys() const override { return true; }
   // The run's screens go, then the scene reloads (the interstitial ask joins here with the ads).
   void Restart();
 

@@ -7,4 +7,5 @@ class ButtonResume : public UIButton {
  public:
   bool CanClick() override;
   void ClickAction() override;
+  bool IsDefaultForKeys() const override { return true; }
 };

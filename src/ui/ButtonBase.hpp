@@ -43,6 +43,10 @@ class ButtonBase : public plat::Component {
   virtual void Enable();
 
   void Click();
+  // For the keyboard focus: the button Return takes on its screen before the player moves the focus,
+  // and the one Escape takes (a dialog's close, a screen's decline).
+  virtual bool IsDefaultForKeys() const { return false; }
+  virtual bool IsBackForKeys() const { return false; }
   bool IsEnabled() const { return _active; }
   bool IsVisuallyEnabled() const { return _visuallyEnabled; }
 

@@ -5,4 +5,5 @@
 class CloseOverlayButton : public UIButton {
  public:
   void ClickAction() override;
+  bool IsBackForKeys() const override { return true; }
 };

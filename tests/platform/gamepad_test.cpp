@@ -1,4 +1,4 @@
-// Controllers as arrow keys: d-pad buttons, and one press per stick push past half deflection.
+// Controllers as keys: d-pad buttons, one press per stick push past half deflection, A and B as Return and Escape.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,7 +33,7 @@ TEST(GamepadKeysTest, StickPushesBecomeSingleArrowPresses) {
   EXPECT_EQ(out, (std::vector<std::string>{"RIGHT+", "RIGHT-", "LEFT+", "LEFT-", "RIGHT+", "UP+", "RIGHT-", "UP-"}));
 }
 
-TEST(GamepadKeysTest, DpadButtonsAreTheArrows) {
+TEST(GamepadKeysTest, DpadButtonsAreTheArrowsAndAAndBAreReturnAndEscape) {
   std::vector<std::string> out;
   GamepadKeys pad([&](Key k, bool down) { out.push_back(std::string(KeyName(k)) + (down ? "+" : "-")); });
   using B = GamepadKeys::Button;
@@ -41,7 +41,10 @@ TEST(GamepadKeysTest, DpadButtonsAreTheArrows) {
   pad.ButtonEvent(B::DpadDown, false);
   pad.ButtonEvent(B::Other, true);
   pad.ButtonEvent(B::DpadLeft, true);
-  EXPECT_EQ(out, (std::vector<std::string>{"DOWN+", "DOWN-", "LEFT+"}));
+  pad.ButtonEvent(B::A, true);
+  pad.ButtonEvent(B::A, false);
+  pad.ButtonEvent(B::B, true);
+  EXPECT_EQ(out, (std::vector<std::string>{"DOWN+", "DOWN-", "LEFT+", "RETURN+", "RETURN-", "ESCAPE+"}));
 }
 
 }  // namespace

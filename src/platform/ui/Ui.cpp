@@ -384,16 +384,20 @@ bool Ui::ClickByName(std::string_view name) {
   if (const RectTransform* r = found->rectTransform()) center = found->transform().TransformPoint(r->rect().center());
   const Vec2 screen = camera->WorldToScreen({center.x, center.y, 0}).xy();
 
-  Object* target = PressTargetOf(found->object());
-  BlurUnless(target);
-  if (!target) return true;
-  const Ref<Object> ref = target->ref();
-  const PointerEventData e{kMousePointerId, screen, screen};
-  Deliver<IPointerDownHandler>(*target, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
-  if ((target = ref.get())) Deliver<IPointerUpHandler>(*target, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
-  if ((target = ref.get()))
-    Deliver<IPointerClickHandler>(*target, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+  if (Object* target = PressTargetOf(found->object()))
+    PressObject(*target, screen);
+  else
+    BlurUnless(nullptr);
   return true;
+}
+
+void Ui::PressObject(Object& target, Vec2 screenPx) {
+  BlurUnless(&target);
+  const Ref<Object> ref = target.ref();
+  const PointerEventData e{kMousePointerId, screenPx, screenPx};
+  Deliver<IPointerDownHandler>(target, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+  if (Object* t = ref.get()) Deliver<IPointerUpHandler>(*t, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+  if (Object* t = ref.get()) Deliver<IPointerClickHandler>(*t, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
 }
 
 // --- Focus ------------------------------------------------------------------------------------------

@@ -77,6 +77,9 @@ class Ui {
   // if clicked at its centre, even when something covers it (input scripts press through the pointer
   // instead). False (with a warning) when there is none.
   bool ClickByName(std::string_view name);
+  // Down, up and click on the pointer handlers of `target` (the object of a button), as a press and
+  // release at `screenPx` that nothing covers: the keyboard's way to press the focused button.
+  void PressObject(Object& target, Vec2 screenPx);
 
   TextInput* focusedInput() const;
   void SetFocus(TextInput* input);  // none: no field is focused

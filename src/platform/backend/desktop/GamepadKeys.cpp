@@ -23,6 +23,12 @@ void GamepadKeys::ButtonEvent(Button b, bool down) {
     case Button::DpadDown:
       emit_(Key::Down, down);
       break;
+    case Button::A:
+      emit_(Key::Return, down);
+      break;
+    case Button::B:
+      emit_(Key::Escape, down);
+      break;
     case Button::Other:
       break;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // Game controllers steer like the arrow keys: the d-pad buttons are the arrows, and the left stick
 // presses an arrow each time it is pushed past half deflection along an axis (and releases it when it
-// comes back), so one push is one turn.
+// comes back), so one push is one turn. On the interface, A is Return (press the focused button) and B
+// is Escape (back).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -12,7 +13,7 @@ namespace plat {
 
 class GamepadKeys {
  public:
-  enum class Button { DpadLeft, DpadRight, DpadUp, DpadDown, Other };
+  enum class Button { DpadLeft, DpadRight, DpadUp, DpadDown, A, B, Other };
   enum class Axis { LeftX, LeftY, Other };
   static constexpr int kHalfDeflection = 16384;  // of SDL's +-32767
 

@@ -78,6 +78,10 @@ GamepadKeys::Button PadButton(Uint8 b) {
       return GamepadKeys::Button::DpadUp;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
       return GamepadKeys::Button::DpadDown;
+    case SDL_CONTROLLER_BUTTON_A:
+      return GamepadKeys::Button::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return GamepadKeys::Button::B;
     default:
       return GamepadKeys::Button::Other;
   }

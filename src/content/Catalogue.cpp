@@ -198,6 +198,7 @@
 #include "world/CameraTarget.hpp"
 #include "world/DevRoomKey.hpp"
 #include "world/DoorPart.hpp"
+#include "world/DoorwayCues.hpp"
 #include "world/DoorwayElement.hpp"
 #include "world/Floor.hpp"
 #include "world/FloorCounter.hpp"
@@ -296,6 +297,7 @@ void RegisterComponents() {
   Component<CollisionSoundLoopedVolumeBasedVelocity>("CollisionSoundLoopedVolumeBasedVelocity");
   Component<CollisionSoundWithCooldown>("CollisionSoundWithCooldown");
   Component<LevelSounds>("LevelSounds");
+  Component<DoorwayCues>("DoorwayCues");
   Component<LoopedSoundBasedOnAngularVel>("LoopedSoundBasedOnAngularVel");
   Component<MusicToggleButton>("MusicToggleButton");
   Component<OverlayAudioMixingHandler>("OverlayAudioMixingHandler");

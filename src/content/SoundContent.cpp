@@ -20,6 +20,7 @@
 #include "presentation/SoundFader.hpp"
 #include "presentation/SoundManager.hpp"
 #include "presentation/SoundSwitcher.hpp"
+#include "world/DoorwayCues.hpp"
 #include "world/RoomGeneratorSettings.hpp"
 
 namespace content {
@@ -131,7 +132,11 @@ void AddSound(plat::Object& root) {
   plat::ObjectRef cues = plat::CreateObject("LevelSounds", &root);
   LevelSounds& level = cues->AddComponent<LevelSounds>();
   level.clearedSound = plat::Ref<RandomSound>(&AddRandomSound(*cues, "Cleared", "room_cleared", kSfxGroup));
-  level.leftSound = plat::Ref<RandomSound>(&AddRandomSound(*cues, "Left", "door", kSfxGroup, 0.95f, 1.05f));
+  // A door sliding open, and the same slide deeper as the snake passes through a doorway.
+  level.openedSound = plat::Ref<RandomSound>(&AddRandomSound(*cues, "Opened", "door", kSfxGroup, 0.95f, 1.05f));
+  level.leftSound = plat::Ref<RandomSound>(&AddRandomSound(*cues, "Left", "door", kSfxGroup, 0.7f, 0.75f));
+  // It hears the rooms for them (the sounds know nothing of rooms).
+  cues->AddComponent<DoorwayCues>();
 
   plat::ObjectRef tick = plat::CreateObject("ScoreSound", &root);
   ScoreSound& score = tick->AddComponent<ScoreSound>();

@@ -1,18 +1,29 @@
 #include "presentation/LevelSounds.hpp"
 
+#include "platform/core/Time.h"
 #include "presentation/RandomSound.hpp"
+
+namespace {
+void Play(const plat::Ref<RandomSound>& sound) {
+  if (RandomSound* s = sound.get()) s->Play();
+}
+}  // namespace
 
 void LevelSounds::RoomSwitched(bool isShop, bool allDoorsOpenOnArrival) {
   _didRoomHaveAllDoorsOpened = allDoorsOpenOnArrival;
-  RandomSound* sound = isShop && enterShop ? enterShop.get() : changeRoom.get();
-  if (sound) sound->Play();
+  Play(isShop && enterShop ? enterShop : changeRoom);
 }
 
 void LevelSounds::AllKeysCollected() {
-  if (_didRoomHaveAllDoorsOpened) return;
-  if (RandomSound* sound = clearedSound.get()) sound->Play();
+  if (!_didRoomHaveAllDoorsOpened) Play(clearedSound);
 }
 
-void LevelSounds::DoorExited() {
-  if (RandomSound* sound = leftSound.get()) sound->Play();
+// The doorways of a room open together: one sound for all that open in a frame.
+void LevelSounds::DoorwayOpened() {
+  const std::uint64_t frame = plat::Time().frameCount;
+  if (frame == _openedFrame) return;
+  _openedFrame = frame;
+  Play(openedSound);
 }
+
+void LevelSounds::DoorExited() { Play(leftSound); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "frame/Trace.hpp"
@@ -95,13 +96,18 @@ plat::Vec3 Doorway::GetDoorCenter() const {
 void Doorway::Open(bool instant) {
   if (_isOpen) return;
   _isOpen = true;
+  int bursts = 0;
   for (const plat::Ref<DoorwayElement>& e : _doorwayElements)
-    if (DoorwayElement* element = e.get()) element->Open(instant);
+    if (DoorwayElement* element = e.get()) bursts += element->Open(instant) ? 1 : 0;
   const LevelSegment* room = levelSegment.get();
-  Trace::Write("DoorwayOpened", {{"room", room ? room->GetMapKey() : std::string()},
-                                 {"direction", Trace::Cell(StepOf(GetDirection()))},
-                                 {"instant", instant}});
+  const std::string roomKey = room ? room->GetMapKey() : std::string();
+  Trace::Write("DoorwayOpened",
+               {{"room", roomKey}, {"direction", Trace::Cell(StepOf(GetDirection()))}, {"instant", instant}});
   OnOpened.Raise(this);
+  if (instant) return;
+  Trace::Write("DoorwaySlidOpen",
+               {{"room", roomKey}, {"direction", Trace::Cell(StepOf(GetDirection()))}, {"bursts", bursts}});
+  OnSlidOpen.Raise(this);
 }
 
 void Doorway::Close(bool instant) {

@@ -26,7 +26,10 @@ class Doorway : public std::enable_shared_from_this<Doorway>, public IReviveElem
   ~Doorway() override;
 
   plat::Event<Doorway*> OnOpened;  // after it opened
-  plat::Event<Doorway*> OnUsed;    // the head first entered one of its open door cells
+  // After an opening the player sees and hears: the door parts slide away (a room opens its doorways
+  // so when its last key is collected); instant openings (coming in, rooms open on arrival) are quiet.
+  plat::Event<Doorway*> OnSlidOpen;
+  plat::Event<Doorway*> OnUsed;  // the head first entered one of its open door cells
 
   plat::Ref<ReviveGroundIndicator> groundReviveIndicator;  // placed at its centre by its room, or none
   plat::Ref<LevelSegment> levelSegment;                    // set when its room keeps it

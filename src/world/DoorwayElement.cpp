@@ -1,5 +1,8 @@
 #include "world/DoorwayElement.hpp"
 
+#include <string>
+
+#include "frame/PauseableLifetime.hpp"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
@@ -21,10 +24,16 @@ void DoorwayElement::OnContactEnd(const plat::Contact& contact) {
   OnSnakeCollideStop.Raise(snake, this);
 }
 
-void DoorwayElement::Open(bool instant) {
+bool DoorwayElement::Open(bool instant) {
   _open = true;
   OnOpen.Raise(visible);
   UpdateDoorVisuals(instant);
+  if (instant || !visible || !openBurst) return false;
+  plat::ObjectRef burst = plat::Spawn(openBurst, transform().position(), {}, &object());
+  if (!burst) return false;
+  // Removed after its time on the freeze's clock, so a burst held by the freeze plays out after the thaw.
+  burst->AddComponent<PauseableLifetime>().RemoveAfter(kBurstSeconds);
+  return true;
 }
 
 void DoorwayElement::Close(bool instant) {
@@ -99,4 +108,7 @@ void DoorwayElement::ReadFields(const plat::FieldReader& r) {
   StaticElement::ReadFields(r);
   r.ReadRef("ledge", ledge);
   r.ReadRefs("doorParts", doorParts);
+  std::string burst;
+  r.Read("openBurst", burst);
+  if (!burst.empty()) openBurst = plat::Engine::Current().LoadTemplate(burst);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/scene/Engine.h"
 #include "snake/IReviveElement.hpp"
 #include "world/DoorPart.hpp"
 #include "world/Ledge.hpp"
@@ -25,11 +26,13 @@ class DoorwayElement : public StaticElement, public IReviveElement {
   plat::Ref<Ledge> ledge;
   std::vector<plat::Ref<DoorPart>> doorParts;
   std::weak_ptr<Doorway> doorway;
+  plat::TemplateRef openBurst;  // the puff of dust where the door slides away, or none
 
   void CharacterHit(SnakeMover& snake) override;
   void OnContactEnd(const plat::Contact& contact) override;
 
-  void Open(bool instant);
+  // Opens the cell; an animated opening of a visible cell shows its burst: whether it did.
+  bool Open(bool instant);
   void Close(bool instant);
   bool IsOpen() const { return _open; }
   void UpdateDoorVisuals(bool instant);
@@ -42,12 +45,15 @@ class DoorwayElement : public StaticElement, public IReviveElement {
 
   RevivePosition GetRevivePosition() const override;
 
-  // StaticElement's fields, ledge {"ref"}, doorParts [{"ref"}...].
+  // StaticElement's fields, ledge {"ref"}, doorParts [{"ref"}...], openBurst (template name).
   void ReadFields(const plat::FieldReader& r) override;
 
  private:
   std::vector<plat::SpriteRenderer*> PartRenderers();
   plat::SpriteRenderer* LedgeRenderer() const;
+
+  // The burst's own time, after which its copy is removed.
+  static constexpr float kBurstSeconds = 1.0f;
 
   bool _open = false;
 };

@@ -1,14 +1,17 @@
 // Listening to the game: a windowed run under Xvfb with SDL's disk audio driver writes the mixed output
 // to a file, which must carry music from the first room on and nothing at all once the player has
 // switched sound and music off (also when the music is switched off in the settings overlay, which
-// must not bring it back when it closes).
+// must not bring it back when it closes), and the chime of a cleared room once its last key is taken.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,31 @@ bool SoundInLast(const std::vector<char>& pcm, double part) {
   return false;
 }
 
+// How strongly a tone sounds in the recording (float stereo at 48 kHz, as the game opens its device):
+// for every 40 ms block of the left channel, the share of the block's energy at `hz` (Goertzel); the
+// largest share over the recording. A block of a pure tone there gives about 0.5, silence 0.
+double ToneShare(const std::vector<char>& pcm, double hz) {
+  constexpr int kRate = 48000, kBlock = kRate / 25;
+  const std::size_t frames = pcm.size() / (2 * sizeof(float));
+  const double w = 2 * std::numbers::pi * hz / kRate;
+  double best = 0;
+  for (std::size_t start = 0; start + kBlock <= frames; start += kBlock) {
+    double s1 = 0, s2 = 0, energy = 0;
+    for (std::size_t i = start; i < start + kBlock; ++i) {
+      float x = 0;
+      std::memcpy(&x, pcm.data() + i * 2 * sizeof(float), sizeof x);
+      const double s0 = x + 2 * std::cos(w) * s1 - s2;
+      s2 = s1;
+      s1 = s0;
+      energy += static_cast<double>(x) * x;
+    }
+    if (energy < 1e-6) continue;
+    const double power = s1 * s1 + s2 * s2 - 2 * std::cos(w) * s1 * s2;
+    best = std::max(best, power / (energy * kBlock));
+  }
+  return best;
+}
+
 class ListeningTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -57,12 +85,12 @@ class ListeningTest : public ::testing::Test {
                          (dir / "data").string() + " --input " + (dir / "settings.txt").string()),
               0);
   }
-  std::vector<char> Listen(const std::string& script = "") {
+  std::vector<char> Listen(const std::string& script = "", const std::string& arguments = "--frames 360") {
     const fs::path pcm = dir / "mix.raw";
     // The GL driver a window loads under Xvfb leaves a few bytes behind when it is unloaded at exit;
     // this run listens, and leaks are the other runs' business.
     std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + pcm.string() + " " +
-                          DOORSNAKE_BINARY + " --scene game --frames 360 --data-dir " + (dir / "data").string();
+                          DOORSNAKE_BINARY + " --scene game " + arguments + " --data-dir " + (dir / "data").string();
     if (!script.empty()) {
       std::ofstream(dir / "play.txt") << script;
       command += " --input " + (dir / "play.txt").string();
@@ -91,6 +119,24 @@ TEST_F(ListeningTest, MusicSwitchedOffInTheOverlayStaysOffWhenItCloses) {
   const std::vector<char> pcm = Listen("30 click ButtonTopContext\n60 click ToggleMusic\n90 click ButtonClose\n");
   ASSERT_FALSE(pcm.empty());
   EXPECT_FALSE(SoundInLast(pcm, 0.25)) << "the music came back when the overlay closed";
+}
+
+// The chime's top note (C7): no other sound of a run without music sounds it.
+constexpr double kClearedChimeHz = 2093.0;
+
+// Seed 3 at 1/64 s a frame: up into room 0,1, round it over both keys (the second, at frame 626, clears
+// the room and opens its doorways), on until frame 1000; without the last key, the same run until frame
+// 615. The frames run faster than the sound plays, so the run goes on long after the key for the chime
+// to be heard out.
+TEST_F(ListeningTest, TheRoomClearedChimeSoundsAfterTheLastKey) {
+  Press({"ToggleMusic"});  // the music would hide the chime; the sounds stay on
+  const std::string path = "20 key UP\n170 key LEFT\n255 key UP\n375 key RIGHT\n500 key DOWN\n620 key LEFT\n";
+  const std::vector<char> cleared = Listen(path, "--seed 3 --fixed-dt 0.015625 --frames 1000");
+  const std::vector<char> notYet = Listen(path, "--seed 3 --fixed-dt 0.015625 --frames 615");
+  ASSERT_FALSE(cleared.empty());
+  ASSERT_FALSE(notYet.empty());
+  EXPECT_GT(ToneShare(cleared, kClearedChimeHz), 0.1) << "no chime after the last key";
+  EXPECT_LT(ToneShare(notYet, kClearedChimeHz), 0.05) << "a chime before the room was cleared";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "run/GameCurrencyPickups.hpp"
 
 #include "economy/Currency.hpp"
+#include "frame/Trace.hpp"
 #include "platform/render/Camera.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Object.h"
@@ -47,22 +48,38 @@ void GameCurrencyPickups::ShowInGameCurrencyPickup(plat::Vec3 worldPosition, con
   } else {
     return;
   }
-  plat::RectTransform* rect = rectTransform.get();
-  if (!rect) return;
+  const std::optional<plat::Vec2> position = AnchoredPosition(worldPosition);
+  if (!position) return;
+  ShowCountAt(*position, amount, color);
+  plat::StartRoutine(*this, SpawnIcons(icon, *position, area, amount));
+}
+
+std::optional<plat::Vec2> GameCurrencyPickups::AnchoredPosition(plat::Vec3 worldPosition) const {
+  const plat::RectTransform* rect = rectTransform.get();
+  if (!rect) return std::nullopt;
   const plat::Canvas* c = canvas.get();
   const std::optional<plat::Vec2> local =
       rect->WorldToLocalInRect(worldPosition, nullptr, c ? c->rootCanvas().camera() : nullptr);
-  if (!local) return;
+  if (!local) return std::nullopt;
   // The copies are anchored at this rectangle's centre; `local` is measured from its pivot.
-  const plat::Vec2 position = *local - rect->rect().center();
+  return *local - rect->rect().center();
+}
 
-  if (plat::Object* counter = SpawnAt(countTextTemplate, object(), position + plat::Vec2(0, kCounterRaise))) {
-    if (PickupUICountText* text = counter->GetComponent<PickupUICountText>()) {
-      text->ShowCount(amount);
-      text->SetColor(color);
-    }
+bool GameCurrencyPickups::ShowPickupCount(plat::Vec3 worldPosition, int amount, const ColorSwatch* color) {
+  const std::optional<plat::Vec2> position = AnchoredPosition(worldPosition);
+  if (!position) return false;
+  ShowCountAt(*position, amount, color);
+  return true;
+}
+
+void GameCurrencyPickups::ShowCountAt(plat::Vec2 position, int amount, const ColorSwatch* color) {
+  plat::Object* counter = SpawnAt(countTextTemplate, object(), position + plat::Vec2(0, kCounterRaise));
+  PickupUICountText* text = counter ? counter->GetComponent<PickupUICountText>() : nullptr;
+  if (text) {
+    text->ShowCount(amount);
+    text->SetColor(color);
   }
-  plat::StartRoutine(*this, SpawnIcons(icon, position, area, amount));
+  Trace::Write("PickupCount", {{"amount", amount}, {"shown", text != nullptr}});
 }
 
 plat::Task GameCurrencyPickups::SpawnIcons(plat::TemplateRef iconTemplate, plat::Vec2 position,

@@ -84,6 +84,10 @@ void TopUI::ShowInGameCurrencyPickup(plat::Vec3 worldPosition, const Currency* c
     pickups->ShowInGameCurrencyPickup(worldPosition, currency, amount);
 }
 
+void TopUI::ShowPickupCount(plat::Vec3 worldPosition, int amount, const ColorSwatch* color) {
+  if (GameCurrencyPickups* pickups = gameCurrencyPickups.get()) pickups->ShowPickupCount(worldPosition, amount, color);
+}
+
 void TopUI::ReadFields(const plat::FieldReader& r) {
   r.ReadAsset("score", score);
   r.ReadRef("text", text);

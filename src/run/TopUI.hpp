@@ -8,6 +8,7 @@
 #include "platform/scene/Routine.h"
 #include "platform/tween/TweenHandle.h"
 
+class ColorSwatch;
 class Currency;
 class GameCurrencyPickups;
 class PeakStat;
@@ -48,6 +49,8 @@ class TopUI : public StaticInstance<TopUI> {
   void OnShowEndScreen();
   // Passes a pickup on to the flying icons; nothing when there are none.
   void ShowInGameCurrencyPickup(plat::Vec3 worldPosition, const Currency* currency, int amount);
+  // A pickup's "+n" over its place in the world, in `color`; nothing without the flying icons' layer.
+  void ShowPickupCount(plat::Vec3 worldPosition, int amount, const ColorSwatch* color);
 
  private:
   plat::Task ShowHighscoreNextFrame();

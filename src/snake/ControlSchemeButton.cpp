@@ -20,11 +20,13 @@ void ControlSchemeButton::OnDestroy() {
   UIButton::OnDestroy();
 }
 
-void ControlSchemeButton::ClickAction() {
+void ControlSchemeButton::ClickAction() { GoToNextSchemeAndSay(toastTerm.Get()); }
+
+void ControlSchemeButton::GoToNextSchemeAndSay(const std::string& toastPattern) {
   ControlSchemes* schemes = ControlSchemes::script();
   if (!schemes) return;
   schemes->GoToNextScheme();
-  if (ToastManager* toasts = ToastManager::script()) toasts->ShowToast(Format(toastTerm.Get(), ActiveSchemeName()));
+  if (ToastManager* toasts = ToastManager::script()) toasts->ShowToast(Format(toastPattern, ActiveSchemeName()));
 }
 
 void ControlSchemeButton::UpdateLabel() {

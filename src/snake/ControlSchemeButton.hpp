@@ -16,7 +16,8 @@ class ControlSchemeButton : public UIButton {
  public:
   plat::Ref<plat::Text> _label;
   plat::LocalizedString labelTerm = "Settings/Controls";  // "{0}" becomes the scheme's name
-  plat::LocalizedString toastTerm = "Toast/Controls";
+  static constexpr const char* kToastTerm = "Toast/Controls";
+  plat::LocalizedString toastTerm = kToastTerm;
 
   void OnCreate() override;
   void OnDestroy() override;
@@ -26,6 +27,9 @@ class ControlSchemeButton : public UIButton {
   // "_label" {"ref"}; "labelTerm", "toastTerm": terms.
   void ReadFields(const plat::FieldReader& r) override;
 
+  // Goes to the next control scheme and says which one in a toast from `toastPattern` (the button's
+  // click and the switch key both).
+  static void GoToNextSchemeAndSay(const std::string& toastPattern);
   // The active scheme's translated name, "-" when there is none.
   static std::string ActiveSchemeName();
   // `pattern` with "{0}" replaced by `value`.

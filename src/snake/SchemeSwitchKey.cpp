@@ -1,9 +1,10 @@
 #include "snake/SchemeSwitchKey.hpp"
 
 #include "platform/input/Input.h"
-#include "snake/ControlSchemes.hpp"
+#include "platform/loc/Loc.h"
+#include "snake/ControlSchemeButton.hpp"
 
 void SchemeSwitchKey::OnUpdate() {
-  if (!plat::KeyDown(plat::Key::F2)) return;
-  if (ControlSchemes* schemes = ControlSchemes::script()) schemes->GoToNextScheme();
+  if (plat::KeyDown(plat::Key::F2))
+    ControlSchemeButton::GoToNextSchemeAndSay(plat::Loc::Translate(ControlSchemeButton::kToastTerm));
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/scene/Component.h"
 
-// Desktop shortcut until the settings screen exists: F2 switches to the next control scheme.
+// Desktop shortcut: F2 switches to the next control scheme and says which, as the settings' button does.
 class SchemeSwitchKey : public plat::Component {
  public:
   void OnUpdate() override;

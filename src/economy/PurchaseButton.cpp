@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "economy/Currency.hpp"
 #include "economy/Price.hpp"
 #include "economy/PurchaseInfo.hpp"
+#include "frame/Trace.hpp"
 #include "platform/core/Log.h"
 #include "platform/scene/Object.h"
 
@@ -17,6 +19,34 @@ void PurchaseButton::OnStart() { SetPurchaseInfo(GetInitialPurchaseInfo()); }
 void PurchaseButton::OnDestroy() {
   OnClickDenied.Unsubscribe(this, &PurchaseButton::OnRefused);
   StopListening(_purchaseInfo);
+  FollowPrice(nullptr);
+}
+
+void PurchaseButton::Enable() {
+  UIButton::Enable();
+  ShowAffordability();
+}
+
+void PurchaseButton::FollowPrice(PurchaseInfo* info) {
+  _priceChanged = {};
+  _ownedChanged = {};
+  Price* price = info ? info->GetPrice() : nullptr;
+  if (!price) return;
+  _priceChanged = price->OnAmountUpdate.Subscribe(this, &PurchaseButton::ShowAffordability);
+  if (Currency* currency = price->GetCurrency())
+    _ownedChanged = currency->OnChange.Subscribe(plat::Owner(this), plat::ListenerKey("PurchaseButton.owned"),
+                                                 [this](CountedObject&) { ShowAffordability(); });
+}
+
+void PurchaseButton::ShowAffordability() {
+  if (!IsEnabled()) return;
+  const bool affordable = !_purchaseInfo || _purchaseInfo->CanAfford();
+  if (affordable == IsVisuallyEnabled()) return;
+  if (affordable)
+    SetVisuallyEnabled();
+  else
+    SetVisuallyDisabled();
+  Trace::Write("ButtonLook", {{"button", object().name()}, {"enabled", affordable}});
 }
 
 bool PurchaseButton::CanClick() {
@@ -54,6 +84,8 @@ void PurchaseButton::SetPurchaseInfo(PurchaseInfo* info) {
     Listen(info);
   }
   _purchaseInfo = info;
+  FollowPrice(info);
+  ShowAffordability();
   OnPurchaseInfoChanged.Raise(info);
 }
 

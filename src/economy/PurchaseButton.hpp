@@ -3,7 +3,9 @@
 // the button's usual denied feedback), and such a refusal runs the price's refusal path: the
 // currency says what is missing (its "cannot afford" overlay). A click subscribes PurchaseBought()
 // to the info's OnBuy and buys; the button delivers only for purchases its own click started, since
-// every button sharing a purchase info hears all of its OnBuy.
+// every button sharing a purchase info hears all of its OnBuy. While the player cannot pay, the button
+// looks disabled (greyed by its visual indicators); the look follows the amount owned and the price
+// as they change, and is traced ("ButtonLook").
 #include "platform/core/Event.h"
 #include "ui/UIButton.hpp"
 
@@ -18,6 +20,8 @@ class PurchaseButton : public UIButton {
   // Takes GetInitialPurchaseInfo().
   void OnStart() override;
   void OnDestroy() override;
+  // Enabled again, it looks enabled only when the purchase can be paid.
+  void Enable() override;
 
   // Virtual operations, in slot order after the base button's.
   void ClickAction() override;
@@ -43,7 +47,12 @@ class PurchaseButton : public UIButton {
   void OnRefused();
   void Listen(PurchaseInfo* info);
   void StopListening(PurchaseInfo* info);
+  // Follows the price of `info` (its amount and the currency owned), and no other.
+  void FollowPrice(PurchaseInfo* info);
+  // The look for whether the purchase can be paid now; an inactive button keeps its disabled look.
+  void ShowAffordability();
 
   bool _buyPending = false;    // inside this button's own Buy()
   bool _cannotAfford = false;  // the last CanClick() refused for the price alone
+  plat::ScopedConnection _priceChanged, _ownedChanged;
 };

@@ -1,5 +1,6 @@
 // A gem spend the player cannot pay, in the real game scene: the end screen's egg exchange with too few
-// gems opens the "not enough gems" overlay, one per refused click, takes nothing, and its Close closes it.
+// gems opens the "not enough gems" overlay, one per refused click, takes nothing, and its Close closes it;
+// the button looks greyed while the gems owned cannot pay it, and follows them as they change.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,8 @@
 #include "platform/ui/Text.h"
 #include "presentation/AudioGroupState.hpp"
 #include "presentation/SoundManager.hpp"
+#include "ui/ButtonBase.hpp"
+#include "ui/ColorSwatch.hpp"
 #include "ui/OverlayManager.hpp"
 
 using namespace run_test;
@@ -84,6 +87,45 @@ TEST_F(RefusedSpendTest, TheEggExchangeWithTooFewGemsOpensTheOverlayWhoseCloseCl
   EXPECT_EQ(Shown(), one);
   EXPECT_EQ(Gems()->Amount(), 12);
   EXPECT_EQ(Eggs()->Amount(), 0);
+}
+
+TEST_F(RefusedSpendTest, TheEggExchangeLooksGreyedWhileTheGemsCannotPayIt) {
+  plat::PlayerPrefs::SetInt("co_gems", 12);
+  LoadGame();
+  DieOnTheWall();
+  Seconds(0.5);
+  Click("ButtonCloseContinue");
+  Seconds(0.6);
+  plat::Object* button = Named("ButtonEggExchange");
+  ASSERT_NE(button, nullptr);
+  const plat::Image* background = button->GetComponent<plat::Image>();
+  const plat::Text* cost = button->FindChild("Cost")->GetComponent<plat::Text>();
+  const plat::Color grey = plat::Assets::Load<ColorSwatch>("ui/swatch/SwatchDisabled")->color;
+  const plat::Color green = plat::Assets::Load<ColorSwatch>("economy/look/PurchaseGreen")->color;
+  const plat::Color white{1, 1, 1, 1};
+
+  const struct {
+    const char* step;
+    int gems;  // the amount owned is set to this; -1: the button is clicked instead
+    bool looksEnabled;
+  } steps[] = {
+      {"too few gems from the start", 12, false}, {"gems collected up to the price", 50, true},
+      {"some spent elsewhere", 49, false},        {"more than enough", 60, true},
+      {"the egg bought with them", -1, false},  // 10 left
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    if (s.gems >= 0)
+      Gems()->SetAmount(s.gems);
+    else
+      Click("ButtonEggExchange");
+    const ButtonBase* purchase = button->GetComponent<ButtonBase>();
+    EXPECT_EQ(purchase->IsVisuallyEnabled(), s.looksEnabled);
+    EXPECT_EQ(background->color(), s.looksEnabled ? green : grey);
+    EXPECT_EQ(cost->color().WithAlpha(1) == white, s.looksEnabled);
+  }
+  EXPECT_EQ(Eggs()->Amount(), 1) << "a greyed button still buys once it can be paid";
+  EXPECT_EQ(Gems()->Amount(), 10);
 }
 
 }  // namespace

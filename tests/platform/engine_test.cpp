@@ -371,6 +371,29 @@ TEST_F(SceneTest, PersistentObjectsSurviveSingleLoadsAndAdditiveLoadsKeepTheActi
   EXPECT_EQ(engine.OpenScenes().size(), 2u);
 }
 
+// The first of a kind is searched for in the persistent set first, then in the open scenes in load
+// order, each by creation; marked and inactive ones are passed over.
+TEST_F(SceneTest, FindFirstLooksInThePersistentSetThenTheScenesInLoadOrder) {
+  auto tagOfFirst = [] {
+    const Probe* p = FindFirst<Probe>();
+    return p ? p->tag : std::string("none");
+  };
+  engine.LoadScene("two");
+  engine.Step();
+  engine.LoadScene("one", LoadMode::Additive);
+  engine.Step();
+  EXPECT_EQ(tagOfFirst(), "c") << "the scene loaded first, though a and b were made later";
+  ObjectRef kept = engine.CreateObject("kept");
+  kept->AddComponent<Probe>().tag = "kept";
+  engine.KeepAcrossScenes(kept.get());
+  EXPECT_EQ(tagOfFirst(), "kept") << "the persistent set before every scene";
+  kept->SetActive(false);
+  EXPECT_EQ(tagOfFirst(), "c");
+  engine.Destroy(engine.FindObject("c"));
+  EXPECT_EQ(tagOfFirst(), "a") << "marked: the next scene's first";
+  EXPECT_NE(FindFirst<Component>(), nullptr) << "any class that converts";
+}
+
 TEST_F(SceneTest, UnknownScenesLoadNothingAndRaiseNothing) {
   LogCapture capture;
   EXPECT_FALSE(engine.LoadScene("missing"));

@@ -578,6 +578,29 @@ void Engine::ForEachLiveComponent(const std::function<bool(Component*)>& visit) 
     if (!visitScene(s.get())) return;
 }
 
+Component* Engine::FindFirstLive(bool (*test)(const Component&)) const {
+  // The persistent set comes first, then the open scenes in load order.
+  auto rank = [&](const Scene* s) -> std::size_t {
+    if (s == impl_->persistent.get()) return 0;
+    for (std::size_t i = 0; i < impl_->scenes.size(); ++i)
+      if (impl_->scenes[i].get() == s) return i + 1;
+    return impl_->scenes.size() + 1;  // in no open scene: never visited
+  };
+  Component* best = nullptr;
+  std::size_t bestRank = 0;
+  for (Component* c : impl_->all) {
+    if (c->IsPendingDestroy() || !c->object_->activeInHierarchy_ || !test(*c)) continue;
+    const std::size_t r = rank(c->object_->scene_);
+    if (r > impl_->scenes.size()) continue;
+    if (r == 0) return c;
+    if (!best || r < bestRank) {
+      best = c;
+      bestRank = r;
+    }
+  }
+  return best;
+}
+
 void Engine::ListWhileAwake(Component& c, AwakeKind kind) {
   c.awakeKinds_ |= static_cast<std::uint8_t>(1u << static_cast<int>(kind));
   // Before its sequence number is given (OnConstructed), attaching lists it.

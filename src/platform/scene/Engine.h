@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -134,13 +135,7 @@ class Engine {
   void KeepAcrossScenes(Object* o);
   template <class T>
   T* FindFirst() const {
-    T* found = nullptr;
-    ForEachLiveComponent([&](Component* c) {
-      if (!IsA<T>(*c)) return true;
-      found = dynamic_cast<T*>(c);
-      return false;
-    });
-    return found;
+    return dynamic_cast<T*>(FindFirstLive(&IsA<T>));
   }
   template <class T>
   std::vector<T*> FindAll() const {
@@ -155,15 +150,21 @@ class Engine {
   // component asks this of thousands of them, and a failed dynamic_cast is slow.
   template <class T>
   static bool IsA(const Component& c) {
-    static std::unordered_map<const std::type_info*, bool> known;
-    const std::type_info* type = &typeid(c);
-    auto it = known.find(type);
-    if (it == known.end()) it = known.emplace(type, dynamic_cast<const T*>(&c) != nullptr).first;
-    return it->second;
+    if constexpr (std::is_base_of_v<T, Component>) {
+      return true;
+    } else {
+      static std::unordered_map<const std::type_info*, bool> known;
+      const std::type_info* type = &typeid(c);
+      auto it = known.find(type);
+      if (it == known.end()) it = known.emplace(type, dynamic_cast<const T*>(&c) != nullptr).first;
+      return it->second;
+    }
   }
   // Active objects' components (enabled or not), persistent set first, then scenes in load order,
   // each by creation order. The visitor returns false to stop.
   void ForEachLiveComponent(const std::function<bool(Component*)>& visit) const;
+  // The first live component, in that order, that passes `test`: one walk over the components.
+  Component* FindFirstLive(bool (*test)(const Component&)) const;
   Object* FindObject(std::string_view name) const;  // first active object with that name
   // Kinds of component that engine facilities visit every frame. A component asks once (in its
   // OnConstructed) and is then listed exactly while its object is active in the hierarchy, so a

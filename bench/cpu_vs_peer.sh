@@ -37,19 +37,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A square of two cells a side, turned every 40 frames, for longer than any measurement. Should the
-# snake still die, the continue and end screens are dismissed and the next key starts a new run
-# (clicks on absent buttons only warn).
+# A square of two cells a side, turned every 40 frames, for longer than any measurement. The snake
+# never meets itself on it; the game's trace tells if it died all the same (the figure would then
+# hold the still continue screen), and the result says so.
 python3 - "$work/loop.txt" <<'EOF'
 import sys
 keys = ["UP", "RIGHT", "DOWN", "LEFT"]
-events = [(f, "key " + keys[i % 4]) for i, f in enumerate(range(10, 60 * 600, 40))]
-for f in range(600, 60 * 600, 600):
-    events += [(f + 15, "click ButtonCloseContinue"), (f + 75, "click ButtonRestart")]
 with open(sys.argv[1], "w") as out:
     out.write("# the snake circles the start room\n")
-    for frame, event in sorted(events):
-        out.write(f"{frame} {event}\n")
+    for i, frame in enumerate(range(10, 60 * 600, 40)):
+        out.write(f"{frame} key {keys[i % 4]}\n")
 EOF
 
 # CPU seconds so far of a process (every thread); the command name may hold spaces.
@@ -89,6 +86,7 @@ measure() {
   a0=$(cpu_of "$app")
   x0=$(cpu_of "$xvfb")
   sleep "$each"
+  kill -0 "$app" 2>/dev/null || { echo "$label ended before the measurement did:" >&2; tail -n 5 "$work/$label.log" >&2; exit 1; }
   a1=$(cpu_of "$app")
   x1=$(cpu_of "$xvfb")
   kill -TERM "$app" 2>/dev/null || true
@@ -106,7 +104,8 @@ measure() {
 
 export SDL_AUDIODRIVER=dummy
 echo "measuring ${each} s each after ${warmup} s of warm-up..."
-play=$(measure play "$game" --scene game --data-dir "$work/data-play" --seed 1 --input "$work/loop.txt")
+play=$(measure play "$game" --scene game --data-dir "$work/data-play" --seed 1 --input "$work/loop.txt" \
+  --trace "$work/play.jsonl")
 title=$(measure title "$game" --data-dir "$work/data-title")
 peer=$(measure peer "$peer_game")
 
@@ -119,5 +118,7 @@ printf '  %-26s %7.2f s   (X server %.2f s)\n' "doorsnake, idle title" "$title_c
 printf '  %-26s %7.2f s   (X server %.2f s)\n' "gnome-nibbles, playing" "$peer_cpu" "$peer_x"
 ratio() { awk -v a="$1" -v b="$2" -v g="$goal" 'BEGIN {
   r = b > 0 ? a / b : 0; printf "%.2fx the peer (goal <= %.1fx: %s)", r, g, r <= g ? "met" : "missed" }'; }
+deaths=$(grep -c '"event":"OnDie"' "$work/play.jsonl" 2>/dev/null || true)
+[ "${deaths:-0}" = 0 ] || printf '  (the snake died %s times while playing: that figure holds a still screen too)\n' "$deaths"
 printf '  playing:    %s\n' "$(ratio "$play_cpu" "$peer_cpu")"
 printf '  idle title: %s\n' "$(ratio "$title_cpu" "$peer_cpu")"

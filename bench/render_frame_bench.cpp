@@ -27,7 +27,10 @@ struct GameFrame {
   static Backends WithWindow(SdlVideo*& out) {
     Backends b;
     auto video = std::make_unique<SdlVideo>();
-    if (video->Init(VideoConfig{})) out = video.get(), b.video = std::move(video);
+    VideoConfig config;  // the window size of cpu_vs_peer.sh
+    config.width = 720;
+    config.height = 1280;
+    if (video->Init(config)) out = video.get(), b.video = std::move(video);
     return b;
   }
   GameFrame() : engine(Config(), WithWindow(video)) {
@@ -58,6 +61,7 @@ void Count(benchmark::State& state, const SdlVideo& video, const Renderer& rende
   state.counters["vertex_bytes"] = static_cast<double>(stats.vertexBytes);
   state.counters["quads"] = static_cast<double>(renderer.lastFrame().size());
   state.counters["redrawn_pixels"] = static_cast<double>(stats.redrawnPixels);
+  state.counters["redrawn_boxes"] = stats.redrawnBoxes;
 }
 
 // Gathering, sorting, batching and drawing one whole frame, then presenting it.

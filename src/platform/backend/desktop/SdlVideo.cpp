@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/backend/desktop/GlxRectPresent.h"
 #include "platform/core/Log.h"
 #include "platform/render/ImageIO.h"
 
@@ -180,9 +181,12 @@ struct SdlVideo::Impl {
 
   GLuint program = 0, vao = 0, vbo = 0, ebo = 0, white = 0;
   GLint uViewProjection = -1;
-  GLuint fbo = 0, fboColor = 0;
-  int fboWidth = 0, fboHeight = 0;
+  GLuint fbo = 0, fboColor = 0;  // the offscreen target, when frames are shown by swaps
+  int targetWidth = 0, targetHeight = 0;
   GLint maxTextureSize = 0;
+  // Frames shown by copying the rectangles that changed. The back buffer is then never swapped, so
+  // it keeps the last frame and is drawn into; without, frames are drawn into `fbo` and swapped.
+  std::unique_ptr<GlxRectPresent> rectPresent;
 
   std::unordered_map<TextureId, GlTexture> textures;
   TextureId nextId = 1;
@@ -217,7 +221,7 @@ struct SdlVideo::Impl {
   bool EnsureTarget(int w, int h);
   void Flush();
   void Upload(GlTexture& t, const ImageData& image, bool respecify);
-  void Present();
+  void Present(const std::vector<PixelBox>& boxes);
   static int WatchWindow(void* self, SDL_Event* event);
   void DrawPassIn(const DrawPass& pass, const PixelBox& area);
   std::vector<PixelBox> Damage() const;
@@ -284,6 +288,9 @@ bool SdlVideo::Impl::Start(const VideoConfig& config) {
   // Vsync is a wish: drivers that refuse it simply run unsynchronised.
   if (SDL_GL_SetSwapInterval(config.vsync ? 1 : 0) != 0 && config.vsync) SDL_GL_SetSwapInterval(0);
 
+  rectPresent = GlxRectPresent::For(window);
+  Log::Info(rectPresent ? "frames that change in places are shown by copying those places"
+                        : "every frame is shown by a swap of the whole window");
   SDL_AddEventWatch(&Impl::WatchWindow, this);
   watching = true;
 
@@ -366,6 +373,7 @@ bool SdlVideo::Impl::CreatePipeline() {
 void SdlVideo::Impl::Shutdown() {
   if (watching) SDL_DelEventWatch(&Impl::WatchWindow, this);
   watching = false;
+  rectPresent.reset();
   if (context) {
     for (auto& [id, t] : textures) glDeleteTextures(1, &t.name);
     textures.clear();
@@ -396,24 +404,30 @@ void SdlVideo::Impl::DrawableSize(int& w, int& h) const {
 }
 
 bool SdlVideo::Impl::EnsureTarget(int w, int h) {
-  if (fbo && fboWidth == w && fboHeight == h) return true;
-  if (!fbo) glGenFramebuffers(1, &fbo);
-  if (!fboColor) glGenTextures(1, &fboColor);
-  glBindTexture(GL_TEXTURE_2D, fboColor);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fboColor, 0);
+  if (targetWidth == w && targetHeight == h) return true;
   // The old target's contents are gone with the resize.
   presented = false;
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    Log::Error("frame target of " + std::to_string(w) + "x" + std::to_string(h) + " not usable");
-    fboWidth = fboHeight = 0;
-    return false;
+  targetWidth = targetHeight = 0;
+  if (rectPresent) {
+    // Drivers may look at the window's size only when it is swapped (Mesa's software one does), so
+    // one swap lets the back buffer follow the window before it is drawn at the new size.
+    SDL_GL_SwapWindow(window);
+  } else {
+    if (!fbo) glGenFramebuffers(1, &fbo);
+    if (!fboColor) glGenTextures(1, &fboColor);
+    glBindTexture(GL_TEXTURE_2D, fboColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fboColor, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Error("frame target of " + std::to_string(w) + "x" + std::to_string(h) + " not usable");
+      return false;
+    }
   }
-  fboWidth = w;
-  fboHeight = h;
+  targetWidth = w;
+  targetHeight = h;
   return true;
 }
 
@@ -641,8 +655,10 @@ std::vector<PixelBox> SdlVideo::Impl::Damage() const {
       if (!kept[i - lo]) add(a[i], view);
   }
   if (everything) return {whole};
-  // Merged boxes, not too many: each redraws the quads that touch it.
+  // Merged boxes, not too many: each redraws the quads that touch it (a draw call or more) and is
+  // copied to the window on its own, so two boxes become one while that redraws few more pixels.
   constexpr int kGap = 8;
+  constexpr long long kBoxCost = 128 * 128;
   constexpr std::size_t kMaxBoxes = 64;
   for (bool merged = true; merged;) {
     merged = false;
@@ -655,10 +671,18 @@ std::vector<PixelBox> SdlVideo::Impl::Damage() const {
           break;
         }
   }
-  if (boxes.size() > kMaxBoxes) {
-    PixelBox all = boxes.front();
-    for (const PixelBox& b : boxes) all = all.Union(b);
-    boxes = {all};
+  // Then the pairs whose union adds the fewest pixels, while that is cheaper than a box.
+  while (boxes.size() > 1) {
+    std::size_t bi = 0, bj = 1;
+    long long best = -1;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j)
+        if (const long long extra = boxes[i].Union(boxes[j]).Area() - boxes[i].Area() - boxes[j].Area();
+            best < 0 || extra < best)
+          best = extra, bi = i, bj = j;
+    if (best > kBoxCost && boxes.size() <= kMaxBoxes) break;
+    boxes[bi] = boxes[bi].Union(boxes[bj]);
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bj));
   }
   long long area = 0;
   for (PixelBox& b : boxes) area += (b = b.Intersect(whole)).Area();
@@ -667,12 +691,20 @@ std::vector<PixelBox> SdlVideo::Impl::Damage() const {
   return boxes;
 }
 
-void SdlVideo::Impl::Present() {
+// Shows the frame. Drawn into the back buffer, it is shown by copying `boxes` (none: all of it)
+// to the window, which keeps showing the rest; drawn into the offscreen target, by a blit and a
+// swap of the whole window.
+void SdlVideo::Impl::Present(const std::vector<PixelBox>& boxes) {
+  const PixelBox whole{0, 0, presentedWidth, presentedHeight};
+  if (rectPresent) {
+    for (const PixelBox& b : boxes.empty() ? std::vector<PixelBox>{whole} : boxes)
+      rectPresent->Copy(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+    return;
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
-  glBlitFramebuffer(0, 0, presentedWidth, presentedHeight, 0, 0, presentedWidth, presentedHeight, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
+  glBlitFramebuffer(0, 0, whole.x1, whole.y1, 0, 0, whole.x1, whole.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   SDL_GL_SwapWindow(window);
 }
@@ -682,7 +714,7 @@ void SdlVideo::EndFrame() {
   if (!s.inFrame) return;
   s.inFrame = false;
   const std::vector<PixelBox> damage = s.Damage();
-  glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.rectPresent ? 0 : s.fbo);
   glEnable(GL_SCISSOR_TEST);
   for (const PixelBox& area : damage) {
     // Whatever no camera covers is black, never an older frame's leftovers.
@@ -694,6 +726,7 @@ void SdlVideo::EndFrame() {
   glDisable(GL_SCISSOR_TEST);
   s.stats.redrawnPixels = 0;
   for (const PixelBox& area : damage) s.stats.redrawnPixels += static_cast<std::size_t>(area.Area());
+  s.stats.redrawnBoxes = static_cast<int>(damage.size());
   // The passes now in the target; the older ones become the next frame's storage.
   s.pending.resize(std::max(s.pending.size(), s.pendingCount));
   s.held.resize(s.pendingCount);
@@ -703,8 +736,8 @@ void SdlVideo::EndFrame() {
   s.presentedWidth = s.frameWidth;
   s.presentedHeight = s.frameHeight;
   s.lastStats = s.stats;
-  s.exposed = false;  // the swap below shows the new frame anyway
-  s.Present();
+  s.exposed = false;  // the present below shows the new frame anyway
+  s.Present(damage);
 }
 
 bool SdlVideo::RepeatLastFrame() {
@@ -713,7 +746,7 @@ bool SdlVideo::RepeatLastFrame() {
   int w, h;
   s.DrawableSize(w, h);
   if (w != s.presentedWidth || h != s.presentedHeight) return false;
-  if (s.exposed.exchange(false)) s.Present();
+  if (s.exposed.exchange(false)) s.Present({});
   return true;
 }
 
@@ -738,7 +771,7 @@ std::optional<ImageData> SdlVideo::ReadLastFrame() const {
   image.height = s.presentedHeight;
   const std::size_t row = static_cast<std::size_t>(image.width) * 4;
   std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(image.height));
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.rectPresent ? 0 : s.fbo);
   glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   // GL rows start at the bottom, pictures at the top; the screen itself is opaque.

@@ -1,8 +1,10 @@
 #pragma once
 // The desktop video backend: an SDL2 window with an OpenGL 3.3 core context (through libepoxy)
-// and a sprite batch. Each frame is drawn into an offscreen target and blitted to the window, so
-// the last presented frame stays readable for screenshots without a read-back every frame, and a
-// frame redraws only the parts of the target where its quads differ from the last frame's.
+// and a sprite batch. A frame redraws only the parts of its target where its quads differ from
+// the last frame's, and the target keeps the last presented frame for screenshots. Where the
+// driver copies rectangles of the back buffer to the window (GLX_MESA_copy_sub_buffer), the back
+// buffer is the target and only the redrawn parts are copied; elsewhere frames are drawn into an
+// offscreen target that is blitted and swapped to the window whole.
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -44,6 +46,7 @@ class SdlVideo : public IVideo {
     int drawCalls = 0;
     std::size_t vertexBytes = 0;    // vertex data written to buffers
     std::size_t redrawnPixels = 0;  // only what changed since the last frame is drawn again
+    int redrawnBoxes = 0;           // the rectangles those pixels make
   };
   FrameStats LastFrameStats() const;
   // The next frame is drawn in full, whatever it shares with the last one (benchmarks).

@@ -82,6 +82,7 @@ GenericControlScheme& BuildButtons(plat::Object& root) {
   plat::Canvas& canvas = canvasObject->AddComponent<plat::Canvas>();
   canvas.SetCameraName(Layers::kInterfaceCamera);
   canvas.SetSortingLayer("UI");
+  canvas.SetScreenMatch(plat::Canvas::ScreenMatch::Expand);
   AddButton(*canvasObject, "ButtonLeft", "\u2190", &VirtualKeyboardControls::Left, 0);
   AddButton(*canvasObject, "ButtonDown", "\u2193", &VirtualKeyboardControls::Down, 1);
   AddButton(*canvasObject, "ButtonUp", "\u2191", &VirtualKeyboardControls::Up, 2);

@@ -234,6 +234,42 @@ TEST(UiCanvas, ScalesWithTheScreenFromTheReferenceMatchingHeight) {
   EXPECT_EQ(canvas.scaleFactor(), 1.0f);
 }
 
+// Expanding, the whole reference area stays on the screen: narrow screens match width, wide ones
+// height, and the canvas grows along the other side.
+TEST(UiCanvas, ExpandingKeepsTheWholeReferenceOnTheScreen) {
+  struct Case {
+    int width, height;
+    float scale;
+    Vec2 units;
+  };
+  const Case cases[] = {
+      {540, 960, 0.5f, {1080, 1920}},
+      {450, 975, 450 / 1080.0f, {1080, 975 * 1080 / 450.0f}},
+      {360, 800, 360 / 1080.0f, {1080, 2400}},
+      {1280, 720, 0.375f, {1280 / 0.375f, 1920}},
+  };
+  World w;
+  Canvas& canvas = w.MakeCanvas("Canvas");
+  canvas.SetScreenMatch(Canvas::ScreenMatch::Expand);
+  // An area of the reference's size in the canvas's middle.
+  RectTransform& reference = w.MakeElement("Reference", &canvas.object(), Canvas::kReferenceResolution);
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
+    Screen::SetHeadlessSize(c.width, c.height);
+    w.Step();
+
+    EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-5) << what;
+    EXPECT_NEAR(canvas.SizeInUnits().x, c.units.x, 1e-2) << what;
+    EXPECT_NEAR(canvas.SizeInUnits().y, c.units.y, 1e-2) << what;
+    const auto corners = reference.WorldCorners();
+    const Vec3 bottomLeft = w.camera->WorldToScreen(corners[0]), topRight = w.camera->WorldToScreen(corners[2]);
+    EXPECT_GE(bottomLeft.x, -1e-2) << what;
+    EXPECT_GE(bottomLeft.y, -1e-2) << what;
+    EXPECT_LE(topRight.x, c.width + 1e-2) << what;
+    EXPECT_LE(topRight.y, c.height + 1e-2) << what;
+  }
+}
+
 TEST(UiRect, FollowsItsParentKeepingTheAnchoredPosition) {
   World w;
   Canvas& canvas = w.MakeCanvas("Canvas");

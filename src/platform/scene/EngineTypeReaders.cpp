@@ -68,6 +68,9 @@ constexpr std::array<std::pair<std::string_view, Alignment>, 9> kAlignments{{
     {"LowerRight", Alignment::LowerRight},
 }};
 
+constexpr std::array<std::pair<std::string_view, Canvas::ScreenMatch>, 2> kScreenMatches{
+    {{"MatchWidthOrHeight", Canvas::ScreenMatch::MatchWidthOrHeight}, {"Expand", Canvas::ScreenMatch::Expand}}};
+
 void ReadParticleSystem(ParticleSystem& p, const FieldReader& f) {
   f.Read("duration", p.duration);
   f.Read("looping", p.looping);
@@ -138,6 +141,9 @@ void ReadCanvas(Canvas& c, const FieldReader& f) {
   bool overrideSorting = c.overrideSorting();
   f.Read("overrideSorting", overrideSorting);
   c.SetOverrideSorting(overrideSorting);
+  Canvas::ScreenMatch match = c.screenMatch();
+  ReadChoice(f, "screenMatchMode", kScreenMatches, match);
+  c.SetScreenMatch(match);
 }
 
 void ReadGraphic(Graphic& g, const FieldReader& f) {

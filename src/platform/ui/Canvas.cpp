@@ -81,9 +81,11 @@ float Canvas::scaleFactor() const {
   if (&root != this) return root.scaleFactor();
   const RectF px = PixelRect();
   if (!(px.width > 0) || !(px.height > 0)) return 1;
+  const float byWidth = px.width / reference_.x, byHeight = px.height / reference_.y;
   // Blend in log space, so matching halfway between a wide and a tall screen is symmetric.
-  const float logW = std::log2(px.width / reference_.x), logH = std::log2(px.height / reference_.y);
-  const float s = std::exp2(Lerp(logW, logH, match_));
+  const float s = screenMatch_ == ScreenMatch::Expand
+                      ? std::min(byWidth, byHeight)
+                      : std::exp2(Lerp(std::log2(byWidth), std::log2(byHeight), match_));
   return (s > 0 && std::isfinite(s)) ? s : 1.0f;
 }
 

@@ -2,9 +2,10 @@
 // The root of a piece of interface. A root canvas (no canvas above it) covers its render camera's
 // view: the engine places its object at the camera, turned like it, and scales it so the canvas
 // rectangle fills the view. Canvas units scale with the screen from a 1080 x 1920 reference,
-// matching height by default, so layouts authored in reference pixels keep their proportions on any
-// window. Canvases draw after the world (their camera, normally "CameraUI", has a higher depth), by
-// (sorting layer, order); a nested canvas draws inside its parent's unless it overrides sorting.
+// matching height by default (expanding on request), so layouts authored in reference pixels keep
+// their proportions on any window. Canvases draw after the world (their camera, normally "CameraUI",
+// has a higher depth), by (sorting layer, order); a nested canvas draws inside its parent's unless it
+// overrides sorting.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,9 +42,14 @@ class Canvas : public Component {
   bool overrideSorting() const { return overrideSorting_; }
   void SetOverrideSorting(bool on) { overrideSorting_ = on; }
 
-  // The canvas scaler: reference resolution, and how far it matches height (1) rather than width (0).
+  // The canvas scaler: reference resolution, and how the scale follows the screen. MatchWidthOrHeight
+  // blends between matching width (0) and height (1); Expand takes the smaller of the two scales, so
+  // the whole reference area is always on the screen and the canvas grows along the other side.
+  enum class ScreenMatch { MatchWidthOrHeight, Expand };
   Vec2 referenceResolution() const { return reference_; }
   void SetReferenceResolution(Vec2 r);
+  ScreenMatch screenMatch() const { return screenMatch_; }
+  void SetScreenMatch(ScreenMatch m) { screenMatch_ = m; }
   float matchWidthOrHeight() const { return match_; }
   void SetMatchWidthOrHeight(float m);
   // Sprite pixels per canvas unit at the reference: Image::SetNativeSize uses it.
@@ -78,6 +84,7 @@ class Canvas : public Component {
   std::int32_t sortingOrder_ = 0;
   bool overrideSorting_ = false;
   Vec2 reference_ = kReferenceResolution;
+  ScreenMatch screenMatch_ = ScreenMatch::MatchWidthOrHeight;
   float match_ = 1;
   float referencePixelsPerUnit_ = kReferencePixelsPerUnit;
 };

@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::uint64_t kMaxFrames = 1'000'000'000;  // about six months of frames at 64 a second
 constexpr double kMaxFixedDt = 1.0;
+constexpr int kMinWindowSide = 64, kMaxWindowSide = 8192;
 
 // The whole text as a number, or none (signs, spaces, fractions and values out of range are refused).
 template <class T>
@@ -33,7 +34,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   CLI::App app{"Doorsnake: steer the snake through an endless chain of rooms.", "doorsnake"};
   app.add_flag("--headless", o.headless, "no window, no sound; runs until --frames or the end of the input script");
   // Numbers are read as text and checked below, so a refusal names the option and its range.
-  std::string fixedDt, frames, seed;
+  std::string fixedDt, frames, seed, window;
   auto* fixedDtOpt =
       app.add_option("--fixed-dt", fixedDt, "every frame lasts S seconds, 0 < S <= 1 (default in headless: 1/64)")
           ->type_name("S");
@@ -48,6 +49,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_option("--screenshot", o.screenshotFile, "at exit, save the last frame as PNG (desktop)")->type_name("FILE");
   app.add_option("--edition", o.edition, "global or china (the Chinese edition adds the compliance start-up flow)")
       ->check(CLI::IsMember({"global", "china"}));
+  auto* windowOpt =
+      app.add_option("--window", window, "the window's size in pixels, such as 450x975 (headless: the screen's)")
+          ->type_name("WxH");
   app.add_option("--scene", o.scene, "load this scene directly and skip the boot (development and tests)")
       ->type_name("NAME");
   try {
@@ -73,6 +77,17 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     const std::optional<std::uint64_t> n = Number<std::uint64_t>(seed);
     if (!n) return {std::nullopt, 2, Refused("--seed", "a whole number from 0 to 18446744073709551615", seed)};
     o.seed = *n;
+  }
+  if (*windowOpt) {
+    const std::size_t x = window.find('x');
+    const std::optional<int> w = x == std::string::npos ? std::nullopt : Number<int>(window.substr(0, x));
+    const std::optional<int> h = x == std::string::npos ? std::nullopt : Number<int>(window.substr(x + 1));
+    auto inRange = [](std::optional<int> side) { return side && *side >= kMinWindowSide && *side <= kMaxWindowSide; };
+    if (!inRange(w) || !inRange(h))
+      return {std::nullopt, 2,
+              Refused("--window", "WIDTHxHEIGHT, each from 64 to 8192 pixels (such as 450x975)", window)};
+    o.windowWidth = *w;
+    o.windowHeight = *h;
   }
   return {o, 0, {}};
 }

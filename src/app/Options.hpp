@@ -10,8 +10,9 @@ struct Options {
   std::optional<std::uint64_t> frames;
   std::optional<std::uint64_t> seed;
   std::string inputFile, recordFile, traceFile, dumpFile, dataDir, screenshotFile;
-  std::string edition = "global";  // global | china
-  std::string scene;               // load this scene directly, skipping the boot
+  std::string edition = "global";         // global | china
+  std::string scene;                      // load this scene directly, skipping the boot
+  int windowWidth = 0, windowHeight = 0;  // 0: the default window (headless: the default screen)
 };
 
 struct ParseResult {

@@ -98,12 +98,19 @@ int Runner::Run() {
   plat::Backends backends;
   const std::uint64_t lastScriptFrame = scripted ? scripted->LastFrame() : 0;
   plat::ScriptedInput* script = scripted.get();
+  plat::VideoConfig videoConfig;
+  if (o.windowWidth > 0) {
+    videoConfig.width = o.windowWidth;
+    videoConfig.height = o.windowHeight;
+  }
   if (o.headless) {
-    backends.video = std::make_unique<plat::NullVideo>();
+    auto video = std::make_unique<plat::NullVideo>();
+    video->Init(videoConfig);
+    backends.video = std::move(video);
     if (scripted) backends.input = std::move(scripted);
   } else {
     auto video = std::make_unique<plat::SdlVideo>();
-    if (!video->Init(plat::VideoConfig{})) return Fail("could not open the game window (see the log above)", 1);
+    if (!video->Init(videoConfig)) return Fail("could not open the game window (see the log above)", 1);
     backends.video = std::move(video);
     if (scripted)
       backends.input = std::make_unique<WindowedScriptInput>(std::move(scripted));

@@ -95,6 +95,10 @@ TEST_F(RunTest, BadCommandLinesEndWithAClearMessageAndNonZeroExit) {
       {"--headless --fixed-dt 1e308", "got '1e308'"},
       {"--headless --fixed-dt 0", "got '0'"},
       {"--headless --seed -3", "--seed: expected a whole number from 0 to 18446744073709551615, got '-3'"},
+      {"--headless --window 450", "--window: expected WIDTHxHEIGHT, each from 64 to 8192 pixels"},
+      {"--headless --window 0x975", "got '0x975'"},
+      {"--headless --window 450x-975", "got '450x-975'"},
+      {"--headless --window 100000x975", "got '100000x975'"},
       // Output files are checked before the run, not refused after it.
       {"--headless --frames 3 --data-dir " + Arg("data") + " --dump " + Arg("missing/d.json"),
        "cannot write the --dump file"},

@@ -2,7 +2,8 @@
 # Sets up the machine, checks the sources' format and the folder order of their includes, builds with
 # warnings as errors and runs every check: all tests, the tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a headless game run, a short windowed run under Xvfb whose
-# screenshot must not be blank, and each fuzz harness for a few seconds over its corpus.
+# screenshot must not be blank, the interface's screens at five window shapes under Xvfb, and each
+# fuzz harness for a few seconds over its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -50,6 +51,17 @@ echo "== windowed run under Xvfb"
 SDL_AUDIODRIVER=dummy xvfb "$game" --frames 150 --fixed-dt 0.015625 --data-dir "$out/data" --screenshot "$out/shot.png"
 colors=$(identify -format "%k" "$out/shot.png")
 [ "$colors" -gt 1 ] || { echo "the screenshot is blank ($colors colour)"; exit 1; }
+
+echo "== the interface at five window shapes under Xvfb (screenshots in build/debug/layout-shots)"
+# The layout test, windowed: each shape's screens are saved as pictures and their dumps checked for
+# overlapping texts and boxes that leave the screen. The landscape window is wider than the usual screen.
+shots=$PWD/build/debug/layout-shots
+rm -rf "$shots"
+SDL_AUDIODRIVER=dummy DOORSNAKE_LAYOUT_SHOTS="$shots" xvfb-run -a -s "-screen 0 1920x1920x24" \
+  build/debug/tests/app_tests --gtest_filter='WindowShapes/LayoutTest.*'
+for shot in "$shots"/*.png; do
+  [ "$(identify -format "%k" "$shot")" -gt 1 ] || { echo "the screenshot $shot is blank"; exit 1; }
+done
 
 echo "== the readers of outside and stored data, fuzzed briefly (clang, libFuzzer, sanitizers)"
 FUZZ_CHECK=1 bash scripts/fuzz.sh

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/InterfaceDump.hpp"
 #include "frame/Dump.hpp"
 #include "frame/Trace.hpp"
 #include "platform/audio/AudioMixer.h"
@@ -112,6 +113,7 @@ void InstallTraceAndDumpHooks(plat::Engine& engine) {
   Dump::AddProvider("tailPositions", DumpTail);
   Dump::AddProvider("overlays", DumpOverlays);
   Dump::AddProvider("audio", DumpAudio);
+  InstallInterfaceDump();
   Dump::AddProvider("placeholderSprites",
                     [](nlohmann::json& out) { out["placeholderSprites"] = plat::Sprites::Placeholders(); });
 }

@@ -7,7 +7,8 @@
 //          to the head first), "overlays" (open: kind, class, order, open, closing; queued: kinds),
 //          "audio" (output volume and mute, each mixer parameter, every playing or paused source:
 //          clip, group, volume, pitch, time, loop, paused), "placeholderSprites" (the sprites drawn as a
-//          checker because their picture could not be read).
+//          checker because their picture could not be read), "interface" (what the interface draws, in
+//          screen pixels: app/InterfaceDump.hpp).
 namespace plat {
 class Engine;
 }

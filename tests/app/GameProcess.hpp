@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -51,8 +52,10 @@ class GameDirTest : public ::testing::Test {
  protected:
   explicit GameDirTest(const char* prefix) : prefix_(prefix) {}
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / (prefix_ + std::to_string(::getpid()) + "-" +
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised test's name has a '/' before its parameter: one folder all the same.
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test.begin(), test.end(), '/', '-');
+    dir = std::filesystem::temp_directory_path() / (prefix_ + std::to_string(::getpid()) + "-" + test);
     std::filesystem::create_directories(dir);
   }
   void TearDown() override { std::filesystem::remove_all(dir); }

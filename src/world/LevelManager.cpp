@@ -502,10 +502,13 @@ nlohmann::json LevelManager::DumpState() const {
     rooms[key.Key()] = {{"name", memo.templateName}, {"active", false},  {"visited", memo.visited},
                         {"keysLeft", memo.keysLeft}, {"released", true}, {"doorways", doorways}};
   }
-  nlohmann::json cache = nlohmann::json::array();
-  if (const LevelManagerLevelCaching* caching = _caching.get())
+  nlohmann::json cache = nlohmann::json::array(), templates = nlohmann::json::array();
+  if (const LevelManagerLevelCaching* caching = _caching.get()) {
     for (const auto& entry : caching->GetCachedSegments())
       cache.push_back({{"path", entry.levelPath}, {"loaded", static_cast<bool>(entry.segment)}});
+    for (const std::string& name : caching->StoredTemplateNames()) templates.push_back(name);
+  }
+  const LevelStats* stats = _stats.get();
   const LevelSegment* active = GetActiveLevelSegment();
   const LevelSegment* leaving = GetSegmentToLeave();
   return {{"active", active ? nlohmann::json(active->GetMapKey()) : nlohmann::json()},
@@ -513,5 +516,7 @@ nlohmann::json LevelManager::DumpState() const {
           {"mapPos", Trace::Cell(_mapPos)},
           {"rooms", rooms},
           {"cache", cache},
-          {"cacheLoading", _caching && _caching->IsLoadingToCache()}};
+          {"cacheLoading", _caching && _caching->IsLoadingToCache()},
+          {"templates", templates},  // room templates held in memory
+          {"shopRooms", stats ? stats->GetShopRoomCount() : 0}};
 }

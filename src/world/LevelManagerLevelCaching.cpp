@@ -1,5 +1,6 @@
 #include "world/LevelManagerLevelCaching.hpp"
 
+#include "frame/Trace.hpp"
 #include "platform/core/Log.h"
 #include "platform/scene/Blueprint.h"
 #include "platform/scene/PerEngine.h"
@@ -40,7 +41,7 @@ plat::TemplateRef LevelManagerLevelCaching::LoadAgain(const std::string& templat
 int LevelManagerLevelCaching::ReleaseTemplatesExcept(const std::set<std::string>& inUse) {
   std::set<std::string> keep = inUse;
   for (const CachedSegment& c : _cachedSegments) keep.insert(c.segment.name());
-  int released = 0;
+  nlohmann::json released = nlohmann::json::array();
   auto& stored = LoadedTemplateSegments();
   for (auto it = stored.begin(); it != stored.end();) {
     if (keep.count(it->first)) {
@@ -49,10 +50,17 @@ int LevelManagerLevelCaching::ReleaseTemplatesExcept(const std::set<std::string>
     }
     plat::Engine::Current().ForgetTemplate(it->first);
     plat::Blueprint::Forget(it->first);
+    released.push_back(it->first);
     it = stored.erase(it);
-    ++released;
   }
-  return released;
+  if (!released.empty()) Trace::Write("RoomTemplatesReleased", {{"templates", released}});
+  return static_cast<int>(released.size());
+}
+
+std::vector<std::string> LevelManagerLevelCaching::StoredTemplateNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, t] : LoadedTemplateSegments()) names.push_back(name);
+  return names;
 }
 
 bool LevelManagerLevelCaching::IsRoomTemplate(const plat::TemplateRef& t) {

@@ -49,6 +49,8 @@ class LevelManagerLevelCaching : public plat::Component {
   // of the cache uses, from the store, the engine and the file cache (templates made in code stay
   // registered). Returns how many were released.
   int ReleaseTemplatesExcept(const std::set<std::string>& inUse);
+  // The template names stored now, sorted.
+  std::vector<std::string> StoredTemplateNames() const;
 
   // Where the room builder's template of a level path is found ("regular/room03_easy" ->
   // "rooms/regular/room03_easy").

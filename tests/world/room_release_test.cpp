@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LevelFixture.hpp"
+#include "frame/Dump.hpp"
 #include "platform/scene/Blueprint.h"
 #include "run/DoorKey.hpp"
 #include "world/Doorway.hpp"
@@ -62,6 +63,7 @@ void Use(LevelScene& s, Doorway& exit) {
 }
 
 TEST(RoomRelease, AReleasedRoomComesBackWithItsTemplateDoorwaysAndCollectedKeys) {
+  level_fixture::TraceFile trace;
   LevelScene s("", 20240611);
   ASSERT_TRUE(s.RunUntil([&] { return s.Active() != nullptr; }, 20));
   s.RunFrames(2);
@@ -119,6 +121,14 @@ TEST(RoomRelease, AReleasedRoomComesBackWithItsTemplateDoorwaysAndCollectedKeys)
     templateInUse |= c.segment.name() == memo->templateName;
   const std::vector<std::string> loaded = s.engine->TemplateNames();
   EXPECT_EQ(std::count(loaded.begin(), loaded.end(), memo->templateName), templateInUse ? 1 : 0) << memo->templateName;
+  const nlohmann::json held = Dump::Collect()["level"]["templates"];
+  EXPECT_EQ(std::count(held.begin(), held.end(), memo->templateName), templateInUse ? 1 : 0) << held.dump();
+  int tracedRelease = 0;
+  for (const nlohmann::json& line : trace.Lines())
+    if (line["event"] == "RoomTemplatesReleased")
+      tracedRelease +=
+          static_cast<int>(std::count(line["templates"].begin(), line["templates"].end(), memo->templateName));
+  EXPECT_EQ(tracedRelease, templateInUse ? 0 : 1) << "the trace says which templates were released";
 
   // Back the way it came, through each room's entry doorway.
   for (auto it = path.rbegin(); it != path.rend() - 1; ++it) {
@@ -132,6 +142,8 @@ TEST(RoomRelease, AReleasedRoomComesBackWithItsTemplateDoorwaysAndCollectedKeys)
   const Seen back = Look(*again);
   EXPECT_EQ(back, left) << "left:  " << Describe(left) << "\nagain: " << Describe(back);
   EXPECT_EQ(again->GetKeyCollection().GetNumberOfAvailableKeys(), keysBefore - 1) << "the collected key stays gone";
+  const nlohmann::json heldAgain = Dump::Collect()["level"]["templates"];
+  EXPECT_EQ(std::count(heldAgain.begin(), heldAgain.end(), left.name), 1) << "loaded again for the room";
 }
 
 // A shop released far behind is still a shop met in this run: the room chances read the count of
@@ -172,6 +184,7 @@ TEST(RoomRelease, AReleasedShopStillCountsAsAShopMet) {
   ASSERT_NE(s.manager->GetReleasedRoom(at), nullptr) << "the shop is released once far enough behind";
   EXPECT_TRUE(stats.GetShopSegments().empty()) << "nothing of it is built";
   EXPECT_EQ(stats.GetShopRoomCount(), 1) << "but it was met and is still on the map";
+  EXPECT_EQ(Dump::Collect()["level"]["shopRooms"], 1);
   EXPECT_GT(stats.GetAddedSegments(), added);
   // So the chance of another shop follows the distance rule, not the push for a first shop.
   EXPECT_EQ(shop.GetRoomMultiplier(stats.GetAddedSegments(), stats, s.Active()->mapPos), 1.0f);

@@ -3,8 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include <CLI/CLI.hpp>
+
+#include "app/Runner.hpp"
 
 namespace {
 
@@ -32,7 +35,9 @@ std::string Refused(const char* option, const std::string& expected, const std::
 ParseResult ParseOptions(int argc, const char* const* argv) {
   Options o;
   CLI::App app{"Doorsnake: steer the snake through an endless chain of rooms.", "doorsnake"};
-  app.add_flag("--headless", o.headless, "no window, no sound; runs until --frames or the end of the input script");
+  app.add_flag("--headless", o.headless,
+               "no window, no sound; runs until --frames, else to the end of the input script, else for " +
+                   std::to_string(Runner::kDefaultHeadlessFrames) + " frames");
   // Numbers are read as text and checked below, so a refusal names the option and its range.
   std::string fixedDt, frames, seed, window;
   auto* fixedDtOpt =
@@ -46,7 +51,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_option("--dump", o.dumpFile, "at exit, write the game state as one JSON object")->type_name("FILE");
   app.add_option("--data-dir", o.dataDir, "where the preference store lives (default $XDG_DATA_HOME/doorsnake)")
       ->type_name("DIR");
-  app.add_option("--screenshot", o.screenshotFile, "at exit, save the last frame as PNG (desktop)")->type_name("FILE");
+  app.add_option("--screenshot", o.screenshotFile,
+                 "at exit, save the last frame as PNG (desktop); when --frames ends in the boot, the run goes on "
+                 "until the game scene is drawn")
+      ->type_name("FILE");
   app.add_option("--edition", o.edition, "global or china (the Chinese edition adds the compliance start-up flow)")
       ->check(CLI::IsMember({"global", "china"}));
   auto* windowOpt =

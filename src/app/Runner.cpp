@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "app/PrefsStoreReport.hpp"
@@ -10,6 +11,7 @@
 #include "app/TraceAndDumpHooks.hpp"
 #include "app/WindowedScriptInput.hpp"
 #include "content/Catalogue.hpp"
+#include "content/Content.hpp"
 #include "frame/Dump.hpp"
 #include "frame/QuillfenExtensions.hpp"
 #include "frame/Trace.hpp"
@@ -31,6 +33,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/IPlatformServices.h"
 #include "platform/ui/Ui.h"
@@ -130,9 +133,13 @@ int Runner::Run() {
   plat::Renderer::Install(engine);
   plat::Physics::Install(engine);
   plat::Ui& ui = plat::Ui::Install(engine);
-  // `click NAME` presses where the element is drawn, through the pointer, as a player would.
-  if (script)
+  // Scripts and recordings count points from the top left, as a screenshot reads; `click NAME` presses
+  // where the element is drawn, through the pointer, as a player would.
+  const auto screenHeight = [] { return static_cast<float>(plat::Screen::Height()); };
+  if (script) {
+    script->SetTopLeftOrigin(screenHeight);
     script->SetClickResolver([&ui](const plat::ScriptEvent& click) { return FindScriptClickTarget(ui, click); });
+  }
   // Desktop sound goes to the opened device; without one (or headless) the virtual device keeps
   // playback timing exact and silent.
   std::unique_ptr<plat::IAudioDevice> mixer;
@@ -153,7 +160,10 @@ int Runner::Run() {
   engine.LoadScene(first, plat::LoadMode::Single);
 
   std::unique_ptr<plat::InputRecorder> recorder;
-  if (!o.recordFile.empty()) recorder = std::make_unique<plat::InputRecorder>();
+  if (!o.recordFile.empty()) {
+    recorder = std::make_unique<plat::InputRecorder>();
+    recorder->SetTopLeftOrigin(screenHeight);
+  }
 
   std::uint64_t frameLimit = 0;
   if (o.frames)
@@ -161,12 +171,33 @@ int Runner::Run() {
   else if (o.headless)
     frameLimit = script ? lastScriptFrame + 1 : kDefaultHeadlessFrames;
 
+  // A screenshot shows the game: when --frames would end the run before the game scene is up (during
+  // the boot), the run goes on until it has been up for kScreenshotSettleSeconds (for at most
+  // kScreenshotWaitFrames more frames) and says so.
+  const bool waitForGame = !o.screenshotFile.empty() && frameLimit;
+  std::optional<std::uint64_t> gameSince;  // the frame at whose end the game scene was the active one
   while (!engine.QuitRequested()) {
     engine.Step();
     if (recorder) recorder->Record(engine.time().frameCount, engine.input());
     if (plat::KeyDown(plat::Key::F11) && engine.video()) engine.video()->SetFullscreen(!engine.video()->IsFullscreen());
     if (plat::KeyDown(plat::Key::F10)) engine.RequestQuit();
-    if (frameLimit && engine.time().frameCount >= frameLimit) break;
+    const std::uint64_t frame = engine.time().frameCount;
+    if (waitForGame && !gameSince && engine.ActiveScene().name == content::kGameScene) gameSince = frame;
+    if (!frameLimit || frame < frameLimit) continue;
+    const bool gameDrawn = gameSince && frame > *gameSince;
+    if (!waitForGame || (gameDrawn && frame == frameLimit)) break;  // ends where it was asked to
+    if (gameDrawn && engine.time().timeSinceSceneLoad >= kScreenshotSettleSeconds) {
+      plat::Log::Info("--screenshot: went on to frame " + std::to_string(frame) +
+                      ", when the game scene had been up for a second (--frames " + std::to_string(frameLimit) +
+                      " stopped in the boot)");
+      break;
+    }
+    if (frame >= frameLimit + kScreenshotWaitFrames) {
+      plat::Log::Warning("--screenshot: the game scene was not drawn " + std::to_string(kScreenshotWaitFrames) +
+                         " frames after --frames " + std::to_string(frameLimit) + "; the picture shows the '" +
+                         engine.ActiveScene().name + "' scene");
+      break;
+    }
   }
 
   int code = 0;

@@ -7,6 +7,10 @@ class Runner {
  public:
   // Frames a headless run lasts when neither --frames nor --input bounds it.
   static constexpr unsigned kDefaultHeadlessFrames = 600;
+  // How long a run with --screenshot goes on past --frames for the game scene to come up, and how long
+  // the scene is up before the picture is taken.
+  static constexpr unsigned kScreenshotWaitFrames = 1200;
+  static constexpr float kScreenshotSettleSeconds = 1.0f;
 
   explicit Runner(Options options) : options_(std::move(options)) {}
   int Run();  // the process exit code

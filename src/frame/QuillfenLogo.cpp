@@ -54,9 +54,10 @@ plat::Task QuillfenLogo::Redirect(std::string sceneName) {
   auto op = plat::Engine::Current().LoadSceneAsync(sceneName, plat::LoadMode::Single);
   if (!op) co_return;
   op->allowActivation(false);
+  // One line per load, when it is let in (not one per frame of the wait).
   while (!op->isDone()) {
-    plat::Log::Info("loader.progress : " + FormatProgress(op->progress()));
     if (_allowRedirect && !op->activationAllowed()) {
+      plat::Log::Info("loader.progress : " + FormatProgress(op->progress()) + ", activating " + sceneName);
       op->allowActivation(true);
       co_return;
     }

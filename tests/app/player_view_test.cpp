@@ -81,7 +81,8 @@ TEST_F(PlayerViewTest, ARecordedRunReplaysItsClicksAsClicksAtTheirPoints) {
   std::ifstream recorded(dir / "rec.txt");
   std::stringstream text;
   text << recorded.rdbuf();
-  // The first click came back as a click at the point it pressed.
+  // The first click came back as a click at the point it pressed: from the top left of the 540 x 960
+  // headless screen in the script, in the engine's pixels (origin bottom-left) in the trace.
   const std::size_t line = text.str().find("\n20 click ");
   ASSERT_NE(line, std::string::npos) << text.str();
   std::istringstream words(text.str().substr(line + 10));
@@ -89,7 +90,7 @@ TEST_F(PlayerViewTest, ARecordedRunReplaysItsClicksAsClicksAtTheirPoints) {
   words >> x >> y;
   const nlohmann::json at = first.Events("ScriptClick").at(0)["at"];
   EXPECT_FLOAT_EQ(x, at[0].get<float>());
-  EXPECT_FLOAT_EQ(y, at[1].get<float>());
+  EXPECT_FLOAT_EQ(y, 960 - at[1].get<float>());
 
   const GameRun again = PlayFile(Arg("rec.txt"), "--seed 3 --frames 120", "again");
   ASSERT_EQ(again.result.exitCode, 0) << again.result.output;

@@ -59,9 +59,10 @@ TEST_F(ReplayTest, PointerSwipesSteerWithTheSwipeSchemeAndShortTapsDoNot) {
   const std::string data = P("data");
   std::ofstream(dir / "choose.txt") << "2 key F2\n";  // Arrows -> Swipe
   ASSERT_EQ(RunGame("--headless --scene game --frames 5 --data-dir " + data + " --input " + P("choose.txt")), 0);
-  // 160 dpi headless: 0.25 cm is about 15.7 px. A 10 px tap does nothing, a 40 px drag up turns.
+  // 160 dpi headless: 0.25 cm is about 15.7 px. A 10 px tap does nothing, a 40 px drag up the screen
+  // (points from the top left, y down) turns.
   std::ofstream(dir / "swipe.txt") << "10 down 270 480\n11 move 275 480\n12 up 280 480\n"
-                                      "30 down 270 480\n31 move 270 500\n32 move 270 520\n33 up 270 520\n";
+                                      "30 down 270 480\n31 move 270 460\n32 move 270 440\n33 up 270 440\n";
   ASSERT_EQ(RunGame("--headless --scene game --frames 60 --data-dir " + data + " --input " + P("swipe.txt") +
                     " --trace " + P("t.jsonl")),
             0);

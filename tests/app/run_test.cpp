@@ -137,6 +137,26 @@ TEST_F(RunTest, AWindowedScriptedRunEndsOnSigterm) {
   EXPECT_TRUE(WIFEXITED(status)) << "it quit by itself, as a closed window would";
 }
 
+// A screenshot is of the game: a --frames that ends in the boot lets the run go on until the game
+// scene is up, and the log says so; the splash logs its load once, not once per frame.
+TEST_F(RunTest, AScreenshotAfterAShortRunWaitsForTheGameScene) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (the test script runs the tests under Xvfb)";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  RunResult r = RunGame("--frames 30 --fixed-dt 0.015625 --seed 1 --data-dir " + Arg("data") + " --screenshot " +
+                        Arg("shot.png") + " --dump " + Arg("dump.json"));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(fs::is_regular_file(dir / "shot.png"));
+  const nlohmann::json dump = ReadJson(dir / "dump.json");
+  EXPECT_EQ(dump["activeScene"], "game");
+  EXPECT_GT(dump["frame"].get<int>(), 30);
+  EXPECT_NE(r.output.find("--screenshot: went on to frame " + dump["frame"].dump()), std::string::npos) << r.output;
+  std::size_t loaderLines = 0;
+  for (std::size_t at = r.output.find("loader.progress"); at != std::string::npos;
+       at = r.output.find("loader.progress", at + 1))
+    ++loaderLines;
+  EXPECT_EQ(loaderLines, 1u) << "the splash loads the next scene once\n" << r.output;
+}
+
 TEST_F(RunTest, SceneOptionSkipsTheBoot) {
   RunResult r = RunGame("--headless --frames 5 --scene game --data-dir " + Arg("data") + " --trace " + Arg("t.jsonl"));
   ASSERT_EQ(r.exitCode, 0) << r.output;

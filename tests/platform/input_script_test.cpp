@@ -302,6 +302,56 @@ TEST(ScriptedInput, ClickByNamePressesWhereTheResolverFindsTheElement) {
   EXPECT_EQ(unresolved.error(), "input script, frame 1: click 'Play': no interface to look in");
 }
 
+TEST(ScriptedInput, TopLeftPointsReachTheEngineFromTheBottomLeftAtEachFramesHeight) {
+  float height = 960;
+  ScriptedInput input(
+      MustParse("1 down 10 100\n2 up 10 900\n3 touch began 0 5 0\n4 touch ended 0 5 960\n"
+                "5 click 270 690\n6 click 270 690"));
+  input.SetTopLeftOrigin([&] { return height; });
+  std::vector<Vec2> resolved;
+  input.SetClickResolver([&](const ScriptEvent& click) -> ClickTarget {
+    resolved.push_back(click.position);
+    return {click.position, {}};
+  });
+  std::vector<std::string> frames;
+  InputSnapshot previous, s;
+  for (std::uint64_t f = 1; f <= 6; ++f) {
+    if (f == 6) height = 975;  // the window grew: the same script point lies elsewhere
+    input.Poll(f, previous, s);
+    frames.push_back(Describe(s, false));
+    previous = s;
+  }
+  EXPECT_EQ(frames,
+            (std::vector<std::string>{"ptr:down@10,860", "ptr:up@10,60", "ptr:down@5,960 t0:Began@5,960",
+                                      "ptr:up@5,0 t0:Ended@5,0(d0,-960)", "ptr:click@270,270", "ptr:click@270,285"}));
+  EXPECT_EQ(resolved, (std::vector<Vec2>{{270, 270}, {270, 285}}));
+}
+
+TEST(InputRecorder, ATopLeftRecordingWritesBackThePointsItsScriptNamed) {
+  const char* script =
+      "1 down 10 100\n2 move 10 120\n3 up 10 120\n5 click 270 690\n6 touch began 0 5 0\n"
+      "7 touch ended 0 5 960";
+  const auto height = [] { return 960.0f; };
+  ScriptedInput input(MustParse(script));
+  input.SetTopLeftOrigin(height);
+  InputRecorder recorder;
+  recorder.SetTopLeftOrigin(height);
+  InputSnapshot previous, s;
+  for (std::uint64_t f = 0; f < 9; ++f) {
+    input.Poll(f, previous, s);
+    recorder.Record(f, s);
+    previous = s;
+  }
+  InputScriptResult again = InputScript::Parse(recorder.Text());
+  ASSERT_TRUE(again) << again.error;
+  // The finger also drives the primary pointer, which the recording keeps beside it.
+  EXPECT_EQ(Lines(*again.script),
+            (std::vector<std::string>{"1 down 10 100", "2 move 10 120", "3 up 10 120", "5 click 270 690", "6 down 5 0",
+                                      "6 touch began 0 5 0", "7 up 5 960", "7 touch ended 0 5 960"}))
+      << recorder.Text();
+  EXPECT_NE(recorder.Text().find("from the top left"), std::string::npos) << recorder.Text();
+}
+
 // --- Shared transition rules beyond what scripts can say (desktop focus loss) ---------------
 
 TEST(InputTracker, FocusLossReleasesEverythingWithoutLosingFreshPresses) {

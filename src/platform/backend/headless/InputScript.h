@@ -1,7 +1,7 @@
 #pragma once
 // Input scripts: one event per line, "FRAME VERB ARGS", '#' starts a comment.
 //   key NAME                                    a key pressed in that frame (up in the next)
-//   down X Y | move X Y | up X Y                the primary pointer, pixels (origin bottom-left, y up)
+//   down X Y | move X Y | up X Y                the primary pointer, pixels (see below for the origin)
 //   touch began|moved|ended|cancelled ID X Y   a finger; ID names it until it ends
 //   click NAME                                  a click on the interface element with that object name
 //   click X Y                                   a click at that screen point, pixels
@@ -10,6 +10,9 @@
 // element is drawn at that frame (its centre), through the pointer like a player's click: an element
 // covered by another (a modal overlay's mask) is not pressed, the one on top is. A name made of two
 // numbers reads as a point.
+// Points are pixels from the top left, y down, as a person reads a screenshot, in the game's --input
+// and --record (ScriptedInput::SetTopLeftOrigin); the engine's own tests play scripts in its pixels
+// (origin bottom-left, y up).
 // Parsing checks the whole script up front (frames in order, touches and the pointer going down
 // before they move or go up), so a bad script fails with its line number instead of replaying
 // something else.

@@ -12,8 +12,11 @@ void ScriptedInput::Poll(std::uint64_t frame, const InputSnapshot& /*previous*/,
   out = InputSnapshot{};
   using Verb = ScriptEvent::Verb;
   const auto& events = script_.events();
+  const float height = screenHeight_ ? screenHeight_() : 0;
   for (; next_ < events.size() && events[next_].frame <= frame; ++next_) {
-    const ScriptEvent& e = events[next_];
+    const ScriptEvent& written = events[next_];
+    ScriptEvent e = written;
+    if (screenHeight_) e.position.y = height - e.position.y;
     const TouchSourceId touch{0, e.touchId};
     switch (e.verb) {
       case Verb::Key:
@@ -53,7 +56,7 @@ void ScriptedInput::Poll(std::uint64_t frame, const InputSnapshot& /*previous*/,
           tracker_.MouseClick(*target.point);
           break;
         }
-        const std::string line = FormatScriptEvent(e);  // "FRAME click X Y"
+        const std::string line = FormatScriptEvent(written);  // "FRAME click X Y", as written
         const std::string what = e.verb == Verb::Click ? "click '" + e.name + "'" : line.substr(line.find(' ') + 1);
         error_ = "input script, frame " + std::to_string(e.frame) + ": " + what + ": " + target.why;
         Log::Error(error_);

@@ -36,9 +36,13 @@ class ScriptedInput : public IInputSource {
   void Poll(std::uint64_t frame, const InputSnapshot& previous, InputSnapshot& out) override;
   float ReportedDpi() const override { return dpi_; }
 
-  // Called for each click (`click NAME` and `click X Y`) in the input phase of its frame. Without one,
-  // a click at a point presses there and a click by name stops the script.
+  // Called for each click (`click NAME` and `click X Y`) in the input phase of its frame, with the
+  // engine's pixels. Without one, a click at a point presses there and a click by name stops the script.
   void SetClickResolver(ClickResolver resolver) { resolver_ = std::move(resolver); }
+  // The script's points count from the top left, y down, as a screenshot reads: each is turned into
+  // the engine's pixels (origin bottom-left, y up) with the screen height of its frame. Without it
+  // the script is in the engine's pixels (the engine's own tests).
+  void SetTopLeftOrigin(std::function<float()> screenHeight) { screenHeight_ = std::move(screenHeight); }
   // "input script, frame F: click 'NAME': why" for the click that stopped the script; empty otherwise.
   const std::string& error() const { return error_; }
   std::uint64_t LastFrame() const { return script_.LastFrame(); }
@@ -49,6 +53,7 @@ class ScriptedInput : public IInputSource {
   std::size_t next_ = 0;
   InputTracker tracker_;
   ClickResolver resolver_;
+  std::function<float()> screenHeight_;
   std::string error_;
 };
 

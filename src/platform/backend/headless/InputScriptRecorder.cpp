@@ -15,6 +15,8 @@ void InputRecorder::Record(std::uint64_t frame, const InputSnapshot& s) {
     e.verb = verb;
     return e;
   };
+  const float height = screenHeight_ ? screenHeight_() : 0;
+  const auto written = [&](Vec2 p) { return screenHeight_ ? Vec2{p.x, height - p.y} : p; };
 
   for (std::size_t i = 1; i < s.keyDown.size(); ++i)
     if (s.keyDown[i]) add(Verb::Key).key = static_cast<Key>(i);
@@ -22,10 +24,10 @@ void InputRecorder::Record(std::uint64_t frame, const InputSnapshot& s) {
   // Positions are kept whenever they change (hover included) so a replay points where the run did.
   if (s.primaryDown || s.primaryUp) {
     const Verb verb = s.primaryDown && s.primaryUp ? Verb::ClickAt : s.primaryDown ? Verb::Down : Verb::Up;
-    add(verb).position = s.primaryPosition;
+    add(verb).position = written(s.primaryPosition);
     lastPrimary_ = s.primaryPosition;
   } else if (lastPrimary_ != s.primaryPosition && (lastPrimary_ || s.primaryPosition != Vec2{})) {
-    add(Verb::Move).position = s.primaryPosition;
+    add(Verb::Move).position = written(s.primaryPosition);
     lastPrimary_ = s.primaryPosition;
   }
 
@@ -46,14 +48,15 @@ void InputRecorder::Record(std::uint64_t frame, const InputSnapshot& s) {
     }
     ScriptEvent& e = add(verb);
     e.touchId = t.fingerId;
-    e.position = t.position;
+    e.position = written(t.position);
   }
 
   if (s.quitRequested) add(Verb::Quit);
 }
 
 std::string InputRecorder::Text() const {
-  std::string text = "# recorded input: FRAME VERB ARGS\n";
+  std::string text = screenHeight_ ? "# recorded input: FRAME VERB ARGS, points in pixels from the top left\n"
+                                   : "# recorded input: FRAME VERB ARGS\n";
   for (const ScriptEvent& e : events_) text += FormatScriptEvent(e) + "\n";
   return text;
 }

@@ -5,6 +5,7 @@
 // a click by name comes back as a click at the point it pressed, and a press and release within one
 // frame as a click there).
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ namespace plat {
 class InputRecorder {
  public:
   void Record(std::uint64_t frame, const InputSnapshot& snapshot);
+  // Points written from the top left, y down (what ScriptedInput::SetTopLeftOrigin reads back), with
+  // the screen height at each recorded frame. Without it, the engine's pixels.
+  void SetTopLeftOrigin(std::function<float()> screenHeight) { screenHeight_ = std::move(screenHeight); }
 
   const std::vector<ScriptEvent>& events() const { return events_; }
   std::string Text() const;  // a comment line, then one line per event
@@ -26,6 +30,7 @@ class InputRecorder {
  private:
   std::vector<ScriptEvent> events_;
   std::optional<Vec2> lastPrimary_;
+  std::function<float()> screenHeight_;
 };
 
 }  // namespace plat

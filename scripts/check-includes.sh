@@ -2,7 +2,7 @@
 # Fails when a source file under src/ includes a folder above its own in the folder order of
 # docs/ARCHITECTURE.md, from the lowest floor to the highest:
 #
-#   platform  frame  services  ui  economy  presentation  snake  world  run  content  app
+#   platform  frame  services  ui  economy  presentation  snake  world  run  mods  content  app
 #
 # A file may include its own folder and any folder below it. Inside the engine layer, platform/core
 # is the ground (it includes only core), and only app/ (and the backends and the test helpers
@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-floors=(platform frame services ui economy presentation snake world run content app)
+floors=(platform frame services ui economy presentation snake world run mods content app)
 declare -A floor
 for i in "${!floors[@]}"; do floor[${floors[$i]}]=$i; done
 

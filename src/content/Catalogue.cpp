@@ -55,6 +55,28 @@
 #include "frame/QuillfenLogo.hpp"
 #include "frame/QuillfenLogoLastLoadedScene.hpp"
 #include "frame/SceneLoader.hpp"
+#include "mods/CharacterMod.hpp"
+#include "mods/CharacterModData.hpp"
+#include "mods/CharacterModManager.hpp"
+#include "mods/CharacterModPickup.hpp"
+#include "mods/CharacterModsDisplay.hpp"
+#include "mods/CharacterModsPlatform.hpp"
+#include "mods/Crush.hpp"
+#include "mods/CrushPickup.hpp"
+#include "mods/DevModsKey.hpp"
+#include "mods/DontGrowFromX.hpp"
+#include "mods/GoldPickupUponEnter.hpp"
+#include "mods/KeyMagnet.hpp"
+#include "mods/KeyMagnetPickup.hpp"
+#include "mods/LessKeys.hpp"
+#include "mods/ModifierToast.hpp"
+#include "mods/ModifyCurseChance.hpp"
+#include "mods/ModifyCurseChancePickup.hpp"
+#include "mods/MoreOpenDoors.hpp"
+#include "mods/PermaModifySpeed.hpp"
+#include "mods/RevealEffect.hpp"
+#include "mods/SplatTrail.hpp"
+#include "mods/UpgradeToast.hpp"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Blueprint.h"
@@ -286,6 +308,28 @@ void RegisterComponents() {
   Component<QuillfenLogoLastLoadedScene>("QuillfenLogoLastLoadedScene");
   Component<SceneLoader>("SceneLoader");
   Component<SingletonManager>("SingletonManager");
+  // mods
+  Component<CharacterMod>("CharacterMod");
+  Component<CharacterModManager>("CharacterModManager");
+  Component<CharacterModPickup>("CharacterModPickup");
+  Component<CharacterModsDisplay>("CharacterModsDisplay");
+  Component<CharacterModsPlatform>("CharacterModsPlatform");
+  Component<Crush>("Crush");
+  Component<CrushPickup>("CrushPickup");
+  Component<DevModsKey>("DevModsKey");
+  Component<DontGrowFromX>("DontGrowFromX");
+  Component<GoldPickupUponEnter>("GoldPickupUponEnter");
+  Component<KeyMagnet>("KeyMagnet");
+  Component<KeyMagnetPickup>("KeyMagnetPickup");
+  Component<LessKeys>("LessKeys");
+  Component<ModifierToast>("ModifierToast");
+  Component<ModifyCurseChance>("ModifyCurseChance");
+  Component<ModifyCurseChancePickup>("ModifyCurseChancePickup");
+  Component<MoreOpenDoors>("MoreOpenDoors");
+  Component<PermaModifySpeed>("PermaModifySpeed");
+  Component<RevealEffect>("RevealEffect");
+  Component<SplatTrail>("SplatTrail");
+  Component<UpgradeToast>("UpgradeToast");
   // presentation
   Component<AdvancedSound>("AdvancedSound");
   Component<AudioToggleButton>("AudioToggleButton");
@@ -480,6 +524,8 @@ void RegisterAssetTypes() {
   // The run
   Assets::RegisterType<DealOrTip>("DealOrTip");
   Assets::RegisterType<DealsAndTipsCollection>("DealsAndTipsCollection");
+  // Power-ups
+  Assets::RegisterType<CharacterModData>("CharacterModData");
 }
 
 void RegisterLayerNames() {

@@ -2,6 +2,7 @@
 #include "content/ControlSchemesContent.hpp"
 #include "content/EconomyContent.hpp"
 #include "content/LevelContent.hpp"
+#include "content/ModsContent.hpp"
 #include "content/PickupContent.hpp"
 #include "content/RoomContent.hpp"
 #include "content/RunContent.hpp"
@@ -32,6 +33,8 @@ void BuildGameScene() {
   AddLevel(*plat::CreateObject("Level"));
   AddSnakeHead();
   AddSnakeTail();
+  // The run's power-ups, which ride on the tail.
+  AddCharacterMods(*plat::CreateObject("CharacterMods"));
 
   plat::ObjectRef ui = plat::CreateObject(Layers::kInterfaceCamera);
   ui->SetLayer(Layers::kUiLayer);

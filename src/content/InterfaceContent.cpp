@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ModsContent.hpp"
 #include "content/UiBuild.hpp"
 #include "economy/Currency.hpp"
 #include "frame/Dump.hpp"
@@ -73,7 +74,9 @@ void RegisterInterfaceTemplates(plat::Engine& engine) {
     };
   });
   engine.RegisterTemplate(plat::TypeNameOf<ToastManager>(), [](plat::Object& root) {
-    root.AddComponent<ToastManager>().basicToast = plat::Engine::Current().LoadTemplate(kBasicToastTemplate);
+    ToastManager& toasts = root.AddComponent<ToastManager>();
+    toasts.basicToast = plat::Engine::Current().LoadTemplate(kBasicToastTemplate);
+    toasts._toasts = ModToasts();
   });
 
   Currency::OpenOverlaysThroughOverlayManager();

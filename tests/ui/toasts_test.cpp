@@ -117,7 +117,7 @@ TEST_F(ToastsTest, ReadingTimeCountsWordsBetweenSpacesAndLineBreaks) {
 
 TEST_F(ToastsTest, MissingTemplatesAndDestroyedToastsLeaveNothingBehind) {
   LogCapture log;
-  EXPECT_EQ(toasts->GetToast("UpgradeToast"), nullptr);
+  EXPECT_EQ(toasts->GetToast("NoSuchToast"), nullptr);
   EXPECT_TRUE(log.Contains("The toast you are looking for does not exist"));
   EXPECT_EQ(toasts->ShowToast(static_cast<OverlayToast*>(nullptr)), nullptr);
 

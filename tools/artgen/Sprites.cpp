@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "HazardSprites.h"
+#include "ModSprites.h"
 #include "PickupSprites.h"
 #include "ScreenIconSprites.h"
 #include "Text.h"
@@ -493,6 +494,7 @@ const std::vector<SpriteSpec>& Catalogue() {
     AppendHazardSprites(list);
     AppendScreenIconSprites(list);
     AppendPickupSprites(list);
+    AppendModSprites(list);
     return list;
   }();
   return sprites;

@@ -1,0 +1,19 @@
+#pragma once
+// What the power-up toasts share: pictures at their native size, copies of another toast's
+// pictures and texts when one merges into another, and the punch of a restart.
+#include "platform/render/Sprite.h"
+
+namespace plat {
+class Image;
+class RectTransform;
+class Text;
+}  // namespace plat
+
+class ToastParts {
+ public:
+  static void SetNativeSprite(plat::Image* image, const plat::SpritePtr& sprite);
+  static void CopySprite(const plat::Image* from, plat::Image* to);
+  static void CopyText(const plat::Text* from, plat::Text* to);
+  // Completes and removes the container's tweens, then punches its scale.
+  static void Punch(plat::RectTransform* container, float amount, float time, int vibrato);
+};

@@ -37,10 +37,11 @@ class DirectionButton : public plat::Component, public plat::IPointerClickHandle
   Press press_;
 };
 
-// Canvas units (1080 x 1920 reference): four square buttons in a row along the bottom edge.
-constexpr float kButtonSize = 220;
+// Canvas units (1080 x 1920 reference): four square buttons in a row along the bottom edge, below the
+// title's hint under the room.
+constexpr float kButtonSize = 200;
 constexpr float kButtonGap = 40;
-constexpr float kBottomMargin = 80;
+constexpr float kBottomMargin = 40;
 
 void AddButton(plat::Object& canvas, const char* name, const char* glyph, DirectionButton::Press press, int slot) {
   plat::ObjectRef button = plat::CreateObject(name, &canvas);
@@ -58,6 +59,8 @@ void AddButton(plat::Object& canvas, const char* name, const char* glyph, Direct
   plat::RectTransform& labelRect = plat::RectTransform::Ensure(*label);
   labelRect.SetAnchors({0, 0}, {1, 1});
   labelRect.SetSizeDelta({0, 0});
+  // Centred on the button: a new child starts at its parent's pivot, the button's bottom edge.
+  labelRect.SetAnchoredPosition({0, 0});
   plat::Text& text = label->AddComponent<plat::Text>(glyph);
   text.SetFontSize(120);
   text.SetAlignment(plat::Alignment::MiddleCenter);

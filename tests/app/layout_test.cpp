@@ -2,7 +2,8 @@
 // from 9:21 portrait to 16:9 landscape, with large numbers stored (12,345 gems, a best of 1,234), on
 // the title, in play, on the continue and end screens and in the settings overlay, no two visible
 // texts overlap (unless an opaque picture drawn between them hides where they meet), nothing leaves
-// the screen, every canvas has the same scale, and the title keeps off the room.
+// the screen, every canvas has the same scale, and the title keeps off the room. The title is also
+// shown with a phone's on-screen arrows.
 //
 // The runs are headless (the layout is the same there). With DOORSNAKE_LAYOUT_SHOTS=DIR set, and a
 // display to open windows on, each run is windowed instead and leaves DIR/<screen>-<W>x<H>.png, the
@@ -31,13 +32,16 @@ struct Shape {
 
 struct GameScreen {
   const char* name;
-  const char* script;  // seed 5: up two cells, then left into the start room's side wall
-  int frames;          // when every show animation of the screen is over
-  const char* shown;   // an element that is drawn only there
+  const char* script;              // seed 5: up two cells, then left into the start room's side wall
+  int frames;                      // when every show animation of the screen is over
+  const char* shown;               // an element that is drawn only there
+  const char* controls = nullptr;  // the stored control scheme; none: the desktop's arrow keys
 };
 
 const GameScreen kScreens[] = {
     {"title", "", 120, "TitleCard/Title"},
+    // A phone's on-screen arrows along the bottom edge, under the title's hint.
+    {"buttons", "", 120, "Canvas/ButtonLeft/Label", "Buttons"},
     {"settings", "20 click ButtonTopContext\n", 90, "SettingsOverlay(Clone)/Panel/Title"},
     {"play", "10 key UP\n", 70, "ScoreDisplay/ScoreHUD/Score/Amount"},
     {"continue", "10 key UP\n40 key LEFT\n", 200, "EndGameScreen(Clone)/ContinueScreen/ContinueTitle"},
@@ -105,7 +109,7 @@ std::vector<std::string> LayoutFaults(const nlohmann::json& ui, const GameScreen
     if (std::abs(c["scale"].get<float>() - canvases[0]["scale"].get<float>()) > 1e-4f)
       faults.push_back("canvas " + c["name"].get<std::string>() + " scales by " + c["scale"].dump() + ", canvas " +
                        canvases[0]["name"].get<std::string>() + " by " + canvases[0]["scale"].dump());
-  if (std::string(screen.name) == "title" && !ui["room"].is_null()) {
+  if (std::string(screen.script).empty() && !ui["room"].is_null()) {
     const Box room = Box::Of(ui["room"]);
     for (const nlohmann::json& e : elements)
       if (e["canvas"] == "TitleCard" && Box::Of(e["rect"]).Meets(room))
@@ -134,6 +138,9 @@ class LayoutTest : public apptest::GameDirTest, public ::testing::WithParamInter
       for (const plat::PrefEntry& e : {plat::PrefEntry::Int("co_gems", 12345), plat::PrefEntry::Int("p_s_score", 1234),
                                        plat::PrefEntry::Int("FIRST_SESSION", 0)})
         EXPECT_TRUE(store.Write(e)) << store.LastError();
+      if (screen.controls) {
+        EXPECT_TRUE(store.Write(plat::PrefEntry::String("controls", screen.controls)));
+      }
       store.Close();
     }
     std::ofstream(dir / (name + ".txt")) << screen.script;

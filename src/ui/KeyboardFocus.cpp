@@ -15,6 +15,7 @@
 #include "ui/FocusFrame.hpp"
 #include "ui/Overlay.hpp"
 #include "ui/OverlayManager.hpp"
+#include "ui/OverlayToast.hpp"
 #include "ui/UIButton.hpp"
 #include "ui/UIShowHideAnimation.hpp"
 
@@ -80,17 +81,18 @@ KeyboardFocus::ScanResult KeyboardFocus::Scan() {
       top = open.back();
 
   for (plat::Graphic* g : ui->GraphicsInDrawOrder()) {
-    // Anything drawn on its way in (or not shown yet) or out: a screen is still moving.
+    // Only the topmost open overlay counts when one is open.
+    if (top && !IsAtOrBelow(g->object(), top->object())) continue;
+    // Anything drawn on its way in (or not shown yet) or out: a screen is still moving. A toast
+    // passing by is no screen.
     if (!ShownAndStill(g->object())) {
-      result.moving = true;
+      if (!g->object().GetComponentInParent<OverlayToast>()) result.moving = true;
       continue;
     }
     if (!g->hitTestTarget()) continue;
     UIButton* button = g->object().GetComponentInParent<UIButton>();
-    if (!button || !button->isActiveAndEnabled()) continue;
+    if (!button || !button->isActiveAndEnabled() || !button->IsEnabled()) continue;
     if (std::any_of(out.begin(), out.end(), [&](const Focusable& f) { return f.button == button; })) continue;
-    if (!button->IsEnabled()) continue;
-    if (top && !IsAtOrBelow(button->object(), top->object())) continue;
     const std::optional<plat::Vec2> centre = ScreenCentre(*button, *g);
     if (!centre) continue;
     // Nothing else (a modal mask, another screen) covers it where a press would land.

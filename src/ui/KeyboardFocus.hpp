@@ -8,11 +8,12 @@
 // arrows steer the snake and the focus leaves them alone: only Tab focuses (the top button), an arrow
 // lets that focus go, and Return or Space press only a focus that Tab gave.
 //
-// A button takes the focus when it is active and enabled, drawn with its centre on the screen, not
-// showing or hiding (a screen sliding in takes no keys, so a key pressed as the snake dies does not
-// choose for the player), inside the topmost open overlay when one is open, and the first thing the
-// pointer would hit at its centre. A press goes through the button's pointer handlers at that centre,
-// as a click does, so what a button refuses and the trace's ButtonClick read the same.
+// A button takes the focus when it is active and enabled, drawn with its centre on the screen, inside
+// the topmost open overlay when one is open, and the first thing the pointer would hit at its centre.
+// Keys choose only once nothing drawn (in that overlay, when one is open; toasts aside) has been
+// showing or hiding for kSettleSeconds: a screen sliding in takes no keys, so a key pressed as the
+// snake dies does not choose for the player. A press goes through the button's pointer handlers at
+// its centre, as a click does, so what a button refuses and the trace's ButtonClick read the same.
 //
 // The focused button wears a frame (FocusFrame) while a key was the last thing the player used; a
 // click or a touch takes it off until the next key. Trace: "FocusMoved" {button} whenever the focus

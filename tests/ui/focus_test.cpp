@@ -1,5 +1,6 @@
 // The keyboard focus: which buttons take it and in what order, the default and back buttons, the
-// topmost overlay's hold on it, what a press does, and the arrows left alone outside menus.
+// topmost overlay's hold on it, what a press does, screens still moving, and the arrows left alone
+// outside menus.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,11 +8,16 @@
 
 #include "InterfaceTestUtil.hpp"
 #include "platform/input/Input.h"
+#include "ui/AnimationEasingData.hpp"
+#include "ui/AnimationTimingData.hpp"
 #include "ui/ButtonComponent.hpp"
 #include "ui/KeyboardFocus.hpp"
 #include "ui/OverlayManager.hpp"
 #include "ui/SettingsOverlay.hpp"
+#include "ui/ToastManager.hpp"
 #include "ui/UIButton.hpp"
+#include "ui/UIScaleAnimation.hpp"
+#include "ui/UIShowHideAnimation.hpp"
 
 using namespace plat;
 using interfacetest::InterfaceFixture;
@@ -192,6 +198,36 @@ TEST_F(FocusTest, ReturnAndSpacePressTheFocusedButtonThroughThePointerPath) {
     EXPECT_TRUE(b.object().FindChild("FocusHighlight")->activeSelf()) << c.what;
     engine.DestroyNow(&b.object());
   }
+}
+
+// A screen sliding in takes no key until it has stood still a moment; a toast passing by holds nothing.
+TEST_F(FocusTest, KeysWaitForAScreenToStandButNotForAToast) {
+  CountingButton& button = Place("Sliding", {0, 0});
+  UIShowHideAnimation& slide = button.object().AddComponent<UIShowHideAnimation>();
+  AnimationTimingData timing(0.5f, 0);
+  AnimationEasingData easing(Ease::Linear);
+  slide.SetTimingData(&timing);
+  slide.SetHideTimingData(&timing);
+  slide.SetEasingData(&easing);
+  slide.SetHideEasingData(&easing);
+  slide.object().AddComponent<UIScaleAnimation>();
+  KeyboardFocus& focus = NewFocus();
+  slide.Hide(true);
+  slide.Show();
+  RunSeconds(0.25);
+  Press(Key::Return);
+  EXPECT_EQ(button.actions, 0) << "pressed while it slid in";
+  EXPECT_EQ(Name(focus), "none");
+  RunSeconds(0.25 + KeyboardFocus::kSettleSeconds);
+  Press(Key::Return);
+  EXPECT_EQ(button.actions, 1);
+
+  ToastManager* toasts = ToastManager::script();
+  ASSERT_NE(toasts, nullptr);
+  ASSERT_NE(toasts->ShowToast(std::string("Sound off")), nullptr);
+  RunFrames(2);  // the toast is on its way in
+  Press(Key::Space);
+  EXPECT_EQ(button.actions, 2);
 }
 
 TEST_F(FocusTest, OutsideMenusTheArrowsSteerAndOnlyTabFocuses) {

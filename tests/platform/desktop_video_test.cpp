@@ -10,7 +10,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <SDL2/SDL.h>
 
 #include "platform/backend/desktop/SdlVideo.h"
 #include "platform/core/Log.h"
@@ -277,6 +280,40 @@ TEST_F(DesktopVideo, PartialRedrawsEqualFullRedraws) {
     EXPECT_EQ(video_->LastFrameStats().redrawnPixels, all);
     EXPECT_TRUE(partial.rgba == full.rgba);
   }
+}
+
+// After the window changes size, the next frame is drawn whole at the new size, and the frame after
+// it only where it changed, in a target that follows the window (some drivers look at the window's
+// size only when it is swapped, and frames that change in places are not swapped).
+TEST_F(DesktopVideo, AWindowThatChangesSizeIsDrawnAtItsNewSize) {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  int w0 = 0, h0 = 0;
+  SDL_GetWindowSize(window, &w0, &h0);
+  const auto resize = [&](int w, int h) {
+    SDL_SetWindowSize(window, w, h);
+    for (int i = 0; i < 200 && (video_->DrawableWidth() != w || video_->DrawableHeight() != h); ++i) {
+      SDL_PumpEvents();
+      SDL_Delay(5);
+    }
+    return video_->DrawableWidth() == w && video_->DrawableHeight() == h;
+  };
+  DrawFrame({Pass(kBlue)});
+  if (!resize(w0 + 60, h0 + 100)) {
+    resize(w0, h0);
+    GTEST_SKIP() << "the display did not change the window's size";
+  }
+  const ImageData whole = DrawFrame({Pass(kRed)});
+  EXPECT_EQ(whole.width, w0 + 60);
+  EXPECT_EQ(whole.height, h0 + 100);
+  for (const auto& [fx, fy] : {std::pair{0.005f, 0.005f}, {0.995f, 0.995f}, {0.5f, 0.5f}})
+    EXPECT_TRUE(Near(PixelAt(whole, fx, fy), {255, 0, 0}, 0)) << fx << ", " << fy;
+  const ImageData partial = DrawFrame({Pass(kRed, {Quad({0, 0}, {1, 1}, kGreen)})});
+  EXPECT_LT(video_->LastFrameStats().redrawnPixels * 10, static_cast<std::size_t>(whole.width) * whole.height);
+  EXPECT_TRUE(Near(PixelAt(partial, 0.5f, 0.5f), {0, 255, 0}, 0));
+  EXPECT_TRUE(Near(PixelAt(partial, 0.995f, 0.995f), {255, 0, 0}, 0));
+  EXPECT_TRUE(resize(w0, h0));
+  EXPECT_EQ(DrawFrame({Pass(kBlue)}).width, w0);
 }
 
 // A batch writes the bytes of its own vertices, never a whole buffer's worth.

@@ -4,6 +4,8 @@
 #include <SDL_syswm.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #if defined(SDL_VIDEO_DRIVER_X11) && !defined(__ANDROID__)
 #include <epoxy/glx.h>
 #define DOORSNAKE_HAS_GLX 1
@@ -28,11 +30,22 @@ std::unique_ptr<GlxRectPresent> GlxRectPresent::For(SDL_Window* window) {
 #endif
 }
 
-void GlxRectPresent::Copy(int x, int y, int width, int height) const {
+void GlxRectPresent::Follow() {
 #ifdef DOORSNAKE_HAS_GLX
-  glXCopySubBufferMESA(static_cast<Display*>(display_), drawable_, x, y, width, height);
-#else
-  (void)x, (void)y, (void)width, (void)height;  // never made without GLX
+  unsigned int w = 0, h = 0;
+  glXQueryDrawable(static_cast<Display*>(display_), drawable_, GLX_WIDTH, &w);
+  glXQueryDrawable(static_cast<Display*>(display_), drawable_, GLX_HEIGHT, &h);
+  width_ = static_cast<int>(w);
+  height_ = static_cast<int>(h);
+#endif
+}
+
+void GlxRectPresent::Copy(int x, int y, int width, int height) const {
+  const int x1 = std::min(x + width, width_), y1 = std::min(y + height, height_);
+  x = std::max(x, 0), y = std::max(y, 0);
+  if (x1 <= x || y1 <= y) return;
+#ifdef DOORSNAKE_HAS_GLX
+  glXCopySubBufferMESA(static_cast<Display*>(display_), drawable_, x, y, x1 - x, y1 - y);
 #endif
 }
 

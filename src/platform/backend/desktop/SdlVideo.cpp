@@ -412,6 +412,7 @@ bool SdlVideo::Impl::EnsureTarget(int w, int h) {
     // Drivers may look at the window's size only when it is swapped (Mesa's software one does), so
     // one swap lets the back buffer follow the window before it is drawn at the new size.
     SDL_GL_SwapWindow(window);
+    rectPresent->Follow();
   } else {
     if (!fbo) glGenFramebuffers(1, &fbo);
     if (!fboColor) glGenTextures(1, &fboColor);

@@ -24,4 +24,9 @@ class CharacterMod : public Mod {
   // A room became active.
   virtual void EnterSegment(LevelSegment& /*segment*/) {}
   void AnimateIn();
+  // Shown while its link's picture is: a link outside the active room hides, and its mod with it.
+  void OnLateUpdate() override;
+
+ private:
+  bool _shown = true;
 };

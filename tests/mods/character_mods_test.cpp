@@ -126,6 +126,17 @@ TEST_F(CharacterModsTest, ATakenModRidesOnTheFirstFreeLinkAndAppliesItsRuleOnce)
   EXPECT_TRUE(mover->IsCrusher());
   EXPECT_EQ(Mods()->GetActiveCharacterMods(), (std::vector<CharacterModData*>{&speed, &crush}));
 
+  // A link hidden outside the active room hides the mod riding on it, whenever the mod came.
+  plat::SpriteRenderer* riding =
+      speed.currentInstantiatedMod->object().GetComponentsInChildren<plat::SpriteRenderer>().front();
+  ASSERT_NE(riding, nullptr);
+  links[0]->tailGraphic->SetEnabled(false);
+  Frames(1);
+  EXPECT_FALSE(riding->enabled());
+  links[0]->tailGraphic->SetEnabled(true);
+  Frames(1);
+  EXPECT_TRUE(riding->enabled());
+
   // The toast names the last one taken; a pause hides it.
   UpgradeToast* toast = Mods()->GetUpgradeToast();
   ASSERT_NE(toast, nullptr);

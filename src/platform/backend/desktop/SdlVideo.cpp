@@ -157,6 +157,13 @@ std::optional<PixelBox> QuadBox(const DrawQuad& q, const PassView& v) {
   return b.Intersect(v.viewport);
 }
 
+// Mesa's llvmpipe and softpipe, and its older classic software rasteriser.
+bool IsSoftwareRenderer(const std::string& name) {
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer"})
+    if (name.find(software) != std::string::npos) return true;
+  return false;
+}
+
 bool SameBytes(const void* a, const void* b, std::size_t n) { return std::memcmp(a, b, n) == 0; }
 
 bool SameHeader(const DrawPass& a, const DrawPass& b) {
@@ -288,15 +295,17 @@ bool SdlVideo::Impl::Start(const VideoConfig& config) {
   // Vsync is a wish: drivers that refuse it simply run unsynchronised.
   if (SDL_GL_SetSwapInterval(config.vsync ? 1 : 0) != 0 && config.vsync) SDL_GL_SetSwapInterval(0);
 
-  rectPresent = GlxRectPresent::For(window);
-  Log::Info(rectPresent ? "frames that change in places are shown by copying those places"
-                        : "every frame is shown by a swap of the whole window");
   SDL_AddEventWatch(&Impl::WatchWindow, this);
   watching = true;
 
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   renderer = name ? name : "";
   Log::Info("GL renderer: " + renderer);
+  // A software rasteriser swaps by copying every pixel of the window on the CPU, so it shows frames
+  // that change in places by copying those places. A GPU swaps cheaply and in step with the display.
+  if (IsSoftwareRenderer(renderer)) rectPresent = GlxRectPresent::For(window);
+  Log::Info(rectPresent ? "frames that change in places are shown by copying those places"
+                        : "every frame is shown by a swap of the whole window");
   return CreatePipeline();
 }
 

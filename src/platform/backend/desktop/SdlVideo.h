@@ -1,10 +1,10 @@
 #pragma once
 // The desktop video backend: an SDL2 window with an OpenGL 3.3 core context (through libepoxy)
 // and a sprite batch. A frame redraws only the parts of its target where its quads differ from
-// the last frame's, and the target keeps the last presented frame for screenshots. Where the
-// driver copies rectangles of the back buffer to the window (GLX_MESA_copy_sub_buffer), the back
-// buffer is the target and only the redrawn parts are copied; elsewhere frames are drawn into an
-// offscreen target that is blitted and swapped to the window whole.
+// the last frame's, and the target keeps the last presented frame for screenshots. With a software
+// rasteriser whose driver copies rectangles of the back buffer to the window
+// (GLX_MESA_copy_sub_buffer), the back buffer is the target and only the redrawn parts are copied;
+// elsewhere frames are drawn into an offscreen target that is blitted and swapped whole.
 #include <cstddef>
 #include <memory>
 #include <optional>

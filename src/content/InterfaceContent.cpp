@@ -82,23 +82,23 @@ void RegisterInterfaceTemplates(plat::Engine& engine) {
   Currency::OpenOverlaysThroughOverlayManager();
   // The keyboard moves a focus through the buttons on the run's full screens and in dialogs; on the
   // title and in a live run the arrows steer instead.
+  static constexpr UIState kMenuStates =
+      UIState::CONTINUE | UIState::END_GAME | UIState::PAUSED | UIState::OVERLAY | UIState::EGG | UIState::COLLECTION;
   KeyboardFocus::menuOpen = [] {
     if (OverlayManager::HasInstance() && OverlayManager::script()->HasVisibleOverlay()) return true;
     const StateController* states = StateController::script();
-    return !states || Any(states->GetCurrentState() & (UIState::CONTINUE | UIState::END_GAME | UIState::PAUSED |
-                                                       UIState::OVERLAY | UIState::EGG | UIState::COLLECTION));
+    return !states || Any(states->GetCurrentState() & kMenuStates);
   };
   Dump::AddProvider("focus", [](nlohmann::json& out) {
     if (KeyboardFocus* focus = plat::FindFirst<KeyboardFocus>()) out["focus"] = focus->Describe();
   });
-  // No scheme steers the snake behind a dialog, nor while a full-screen state is up or the run is
-  // paused (a key or swipe there would start or steer a run under it). The manager is only asked,
-  // never made, here.
+  // No scheme steers the snake behind a dialog, nor while a full-screen state is up, the run is paused
+  // or its continue and end screens are up (a key or swipe there would start or steer a run under it,
+  // and the arrows move the focus there). The manager is only asked, never made, here.
   GenericControlScheme::inputBlocked = [] {
     if (OverlayManager::HasInstance() && OverlayManager::script()->HasVisibleOverlay()) return true;
     const StateController* states = StateController::script();
-    return states &&
-           Any(states->GetCurrentState() & (UIState::OVERLAY | UIState::EGG | UIState::COLLECTION | UIState::PAUSED));
+    return states && Any(states->GetCurrentState() & kMenuStates);
   };
 }
 

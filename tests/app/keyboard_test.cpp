@@ -63,6 +63,28 @@ TEST_F(KeyboardTest, KeysAloneDeclineRestartAndPlayASecondRun) {
   EXPECT_EQ(focus, (std::vector<std::string>{"ButtonCloseContinue", "ButtonRestart", "ButtonResume"}));
 }
 
+// On the continue screen the arrows are the menu's: they move the focus and steer nothing.
+TEST_F(KeyboardTest, ArrowsOnTheContinueScreenMoveTheFocusAndQueueNoMove) {
+  std::ofstream(dir / "arrows.txt") << "10 key UP\n40 key LEFT\n170 key DOWN\n200 key UP\n";
+  RunResult r = RunGame("--headless --scene game --seed 5 --frames 230 --data-dir " + Arg("data") + " --input " +
+                        Arg("arrows.txt") + " --trace " + Arg("trace.jsonl"));
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::vector<std::string> focusAfterDeath;
+  int movesAfterDeath = 0;
+  bool dead = false;
+  for (const nlohmann::json& line : ReadTrace(dir / "trace.jsonl")) {
+    if (line["event"] == "OnDie") dead = true;
+    if (!dead) continue;
+    if (line["event"] == "OnNewMoveQueued") ++movesAfterDeath;
+    if (line["event"] == "FocusMoved") focusAfterDeath.push_back(line["button"].is_null() ? "none" : line["button"]);
+  }
+  ASSERT_TRUE(dead);
+  EXPECT_EQ(movesAfterDeath, 0);
+  // The default, then Down wraps to the round button at the top, and Up comes back.
+  EXPECT_EQ(focusAfterDeath,
+            (std::vector<std::string>{"ButtonCloseContinue", "ButtonTopContext", "ButtonCloseContinue"}));
+}
+
 TEST_F(KeyboardTest, TheDumpNamesTheFocusedButtonAndItsHighlight) {
   RunResult r = RunGame(Args(230) + " --dump " + Arg("dump.json"));
   ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -29,7 +29,7 @@ void ModifierToast::UpdateContent(OverlayToast& toast) {
   SetText(other->GetText());
 }
 
-void ModifierToast::ResetAnimation() { ToastParts::Punch(_container.get(), PUNCH, PUNCH_TIME, PUNCH_VIBRATO); }
+void ModifierToast::ResetAnimation() { ToastParts::Punch(_container.get()); }
 
 void ModifierToast::ReadFields(const plat::FieldReader& r) {
   OverlayToast::ReadFields(r);

@@ -15,10 +15,6 @@ class Text;
 
 class ModifierToast : public OverlayToast {
  public:
-  static constexpr float PUNCH = 0.2f;
-  static constexpr float PUNCH_TIME = 0.2f;
-  static constexpr int PUNCH_VIBRATO = 10;
-
   plat::Ref<plat::RectTransform> _container;
   plat::Ref<plat::Image> _icon;
   plat::Ref<plat::Text> _text;

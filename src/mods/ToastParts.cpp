@@ -20,8 +20,8 @@ void ToastParts::CopyText(const plat::Text* from, plat::Text* to) {
   if (from && to) to->SetText(from->text());
 }
 
-void ToastParts::Punch(plat::RectTransform* container, float amount, float time, int vibrato) {
+void ToastParts::Punch(plat::RectTransform* container) {
   if (!container) return;
   plat::Tweens::KillTweens(&container->object(), true);
-  plat::Tweens::PunchScale(container->object(), {amount, amount, amount}, time, vibrato, 1);
+  plat::Tweens::PunchScale(container->object(), {kPunch, kPunch, kPunch}, kPunchTime, kPunchVibrato, 1);
 }

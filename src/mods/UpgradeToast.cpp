@@ -23,7 +23,7 @@ void UpgradeToast::UpdateContent(OverlayToast& toast) {
   ToastParts::CopyText(other->description.get(), description.get());
 }
 
-void UpgradeToast::ResetAnimation() { ToastParts::Punch(_container.get(), PUNCH, PUNCH_TIME, PUNCH_VIBRATO); }
+void UpgradeToast::ResetAnimation() { ToastParts::Punch(_container.get()); }
 
 void UpgradeToast::ReadFields(const plat::FieldReader& r) {
   OverlayToast::ReadFields(r);

@@ -14,10 +14,6 @@ class CharacterModData;
 
 class UpgradeToast : public OverlayToast {
  public:
-  static constexpr float PUNCH = 0.2f;
-  static constexpr float PUNCH_TIME = 0.2f;
-  static constexpr int PUNCH_VIBRATO = 10;
-
   plat::Ref<plat::RectTransform> _container;
   plat::Ref<plat::Image> shadow, icon;
   plat::Ref<plat::Text> upgradeName, description;

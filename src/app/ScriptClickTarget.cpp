@@ -4,13 +4,11 @@
 #include <vector>
 
 #include "frame/Trace.hpp"
-#include "platform/render/Camera.h"
 #include "platform/scene/Object.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Ui.h"
 #include "ui/Overlay.hpp"
+#include "ui/ScreenPlace.hpp"
 
 namespace {
 
@@ -50,27 +48,10 @@ plat::ClickTarget FindScriptClickTarget(plat::Ui& ui, const plat::ScriptEvent& c
   const std::vector<plat::Graphic*> drawn = ui.GraphicsInDrawOrder();
   const plat::Graphic* element = Topmost(drawn, click.name, true);
   if (!element) element = Topmost(drawn, click.name, false);
-  const plat::Canvas* canvas = element ? element->canvas() : nullptr;
-  const plat::Camera* camera = canvas ? canvas->camera() : nullptr;
-  if (!camera) return {std::nullopt, "no interface element of that name is drawn"};
-
-  // A point of the element's own rectangle on the screen.
-  const auto onScreen = [&](plat::Vec2 local) {
-    const plat::Vec2 world = element->transform().TransformPoint(local);
-    return camera->WorldToScreen({world.x, world.y, 0}).xy();
-  };
-  const plat::RectTransform* r = element->rectTransform();
-  const plat::Vec2 point = onScreen(r ? r->rect().center() : plat::Vec2{});
-  if (r) {
-    // Shrunk away (a screen scaled to nothing while hidden): there is nothing to see or press.
-    const plat::RectF rect = r->rect();
-    const plat::Vec2 corner = onScreen(rect.min());
-    if ((onScreen({rect.x + rect.width, rect.y}) - corner).Length() < 1 ||
-        (onScreen({rect.x, rect.y + rect.height}) - corner).Length() < 1)
-      return {std::nullopt, "it has no size on the screen"};
-  }
-  if (!canvas->rootCanvas().PixelRect().Contains(point))
-    return {std::nullopt, "it is drawn off the screen, at " + std::to_string(point.x) + " " + std::to_string(point.y)};
+  if (!element) return {std::nullopt, "no interface element of that name is drawn"};
+  const ScreenPlace place = ScreenPlace::Of(element->object(), *element);
+  if (!place.centre) return {std::nullopt, place.why};
+  const plat::Vec2 point = *place.centre;
   TraceClick(ui, element, point);
   return {point, {}};
 }

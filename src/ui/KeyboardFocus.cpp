@@ -2,20 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "frame/Trace.hpp"
 #include "platform/input/Input.h"
-#include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Ui.h"
 #include "ui/FocusFrame.hpp"
 #include "ui/Overlay.hpp"
 #include "ui/OverlayManager.hpp"
 #include "ui/OverlayToast.hpp"
+#include "ui/ScreenPlace.hpp"
 #include "ui/UIButton.hpp"
 #include "ui/UIShowHideAnimation.hpp"
 
@@ -33,27 +32,6 @@ bool ShownAndStill(const plat::Object& o) {
     for (const UIShowHideAnimation* animation : a->GetComponents<UIShowHideAnimation>())
       if (animation->isActiveAndEnabled() && (animation->IsAnimating() || !animation->IsShown())) return false;
   return true;
-}
-
-// Where `button`, drawn by `graphic`, sits on the screen: its rectangle's centre; none when it has no
-// size there or its centre is off the screen.
-std::optional<plat::Vec2> ScreenCentre(const UIButton& button, const plat::Graphic& graphic) {
-  const plat::Canvas* canvas = graphic.canvas();
-  const plat::Camera* camera = canvas ? canvas->camera() : nullptr;
-  const plat::RectTransform* r = plat::RectTransform::Of(button.object());
-  if (!camera || !r) return std::nullopt;
-  const auto onScreen = [&](plat::Vec2 local) {
-    const plat::Vec2 world = button.transform().TransformPoint(local);
-    return camera->WorldToScreen({world.x, world.y, 0}).xy();
-  };
-  const plat::RectF rect = r->rect();
-  const plat::Vec2 corner = onScreen(rect.min());
-  if ((onScreen({rect.x + rect.width, rect.y}) - corner).Length() < 1 ||
-      (onScreen({rect.x, rect.y + rect.height}) - corner).Length() < 1)
-    return std::nullopt;
-  const plat::Vec2 centre = onScreen(rect.center());
-  if (!canvas->rootCanvas().PixelRect().Contains(centre)) return std::nullopt;
-  return centre;
 }
 
 bool AnyKeyDown(const plat::InputSnapshot& in) {
@@ -93,7 +71,7 @@ KeyboardFocus::ScanResult KeyboardFocus::Scan() {
     UIButton* button = g->object().GetComponentInParent<UIButton>();
     if (!button || !button->isActiveAndEnabled() || !button->IsEnabled()) continue;
     if (std::any_of(out.begin(), out.end(), [&](const Focusable& f) { return f.button == button; })) continue;
-    const std::optional<plat::Vec2> centre = ScreenCentre(*button, *g);
+    const std::optional<plat::Vec2> centre = ScreenPlace::Of(button->object(), *g).centre;
     if (!centre) continue;
     // Nothing else (a modal mask, another screen) covers it where a press would land.
     const plat::Graphic* hit = ui->Raycast(*centre);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -10,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "run/DoorKey.hpp"
 #include "snake/SnakeStats.hpp"
+#include "snake/Splat.hpp"
 #include "world/LevelStats.hpp"
 #include "world/SuckToCharacter.hpp"
 #include "world/UnstableWallElement.hpp"
@@ -197,6 +199,36 @@ TEST_F(CharacterModsTest, AfterAReviveTheModsRideAgainInTheOrderTakenWithoutAddi
   EXPECT_EQ(ModOn(*links[1]), crush.currentInstantiatedMod.get());
   EXPECT_FLOAT_EQ(mover->GetSnakeStats()->GetSpeedModifier(), 0.25f) << "applied once per run";
   EXPECT_TRUE(mover->IsCrusher());
+}
+
+TEST_F(CharacterModsTest, EachRuleOfTheSnakeChangesWhenItsModIsTaken) {
+  struct Case {
+    const char* mod;
+    std::function<bool()> inEffect;
+  } cases[] = {
+      {"Crush", [this] { return mover->IsCrusher(); }},
+      {"DontGrowFromX", [this] { return Tail()->GetGrowRate() == 0.5f; }},
+      {"PermaModifySpeed", [this] { return mover->GetSnakeStats()->GetSpeedMultiplier() == 1.25f; }},
+      {"SplatTrail",
+       [this] {
+         const int moves = 2;  // a splat at every move start from now on
+         int started = 0;
+         mover->OnNewMoveStarted.Subscribe(plat::Owner::Process(), plat::ListenerKey("test"), [&] { ++started; });
+         RunUntil([&] { return started >= moves; }, 300);
+         mover->OnNewMoveStarted.Unsubscribe(plat::Owner::Process(), plat::ListenerKey("test"));
+         return plat::FindAll<Splat>().size() >= static_cast<std::size_t>(moves);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mod);
+    LoadGame();
+    GrowTail(1);
+    EXPECT_FALSE(c.inEffect()) << "not before";
+    Mods()->AddMod(*Data(c.mod));
+    EXPECT_TRUE(c.inEffect());
+    engine->LoadScene(content::kGameScene);
+    Frames(2);
+  }
 }
 
 TEST_F(CharacterModsTest, CrushBreaksAnUnstableWallInsteadOfDying) {

@@ -12,12 +12,6 @@
 
 namespace {
 
-bool IsAtOrBelow(const plat::Object& o, const plat::Object& ancestor) {
-  for (const plat::Object* a = &o; a; a = a->parent())
-    if (a == &ancestor) return true;
-  return false;
-}
-
 plat::Graphic* Topmost(const std::vector<plat::Graphic*>& drawn, std::string_view name, bool hitTargetsOnly) {
   for (auto g = drawn.rbegin(); g != drawn.rend(); ++g)
     if ((*g)->object().name() == name && (!hitTargetsOnly || (*g)->hitTestTarget())) return *g;
@@ -30,8 +24,7 @@ void TraceClick(plat::Ui& ui, const plat::Graphic* element, plat::Vec2 point) {
   if (element) line["name"] = element->object().name();
   plat::Graphic* hit = ui.Raycast(point);
   line["hit"] = hit ? nlohmann::json(hit->object().name()) : nlohmann::json();
-  if (hit && element && !IsAtOrBelow(hit->object(), element->object()) &&
-      !IsAtOrBelow(element->object(), hit->object()))
+  if (hit && element && !hit->object().IsAtOrBelow(element->object()) && !element->object().IsAtOrBelow(hit->object()))
     line["covered"] = true;
   if (const Overlay* overlay = hit ? hit->object().GetComponentInParent<Overlay>() : nullptr)
     line["overlay"] = overlay->Kind();

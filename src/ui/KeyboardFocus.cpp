@@ -20,12 +20,6 @@
 
 namespace {
 
-bool IsAtOrBelow(const plat::Object& o, const plat::Object& ancestor) {
-  for (const plat::Object* a = &o; a; a = a->parent())
-    if (a == &ancestor) return true;
-  return false;
-}
-
 // Shown and still: no element on the way up is showing, hiding or hidden.
 bool ShownAndStill(const plat::Object& o) {
   for (const plat::Object* a = &o; a; a = a->parent())
@@ -60,7 +54,7 @@ KeyboardFocus::ScanResult KeyboardFocus::Scan() {
 
   for (plat::Graphic* g : ui->GraphicsInDrawOrder()) {
     // Only the topmost open overlay counts when one is open.
-    if (top && !IsAtOrBelow(g->object(), top->object())) continue;
+    if (top && !g->object().IsAtOrBelow(top->object())) continue;
     // Anything drawn on its way in (or not shown yet) or out: a screen is still moving. A toast
     // passing by is no screen.
     if (!ShownAndStill(g->object())) {

@@ -38,6 +38,12 @@ class Object final : public Entity {
 
   Object* parent() const { return parent_; }
   ObjectRef parentRef() const { return ObjectRef(parent_); }
+  // This object is `ancestor` or lies somewhere under it.
+  bool IsAtOrBelow(const Object& ancestor) const {
+    for (const Object* a = this; a; a = a->parent_)
+      if (a == &ancestor) return true;
+    return false;
+  }
   const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
   std::size_t childCount() const { return children_.size(); }
   Object* child(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }

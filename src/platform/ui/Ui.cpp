@@ -44,12 +44,6 @@ Object* PressTargetOf(Object& hit) {
   return nullptr;
 }
 
-bool IsAtOrBelow(const Object& o, const Object& ancestor) {
-  for (const Object* a = &o; a; a = a->parent())
-    if (a == &ancestor) return true;
-  return false;
-}
-
 // The awake canvases in the order of FindAll<Canvas>: the persistent set, then open scenes in load
 // order (their handles grow with it), each by creation order.
 std::vector<Canvas*> AwakeCanvases(const Engine& engine) {
@@ -320,7 +314,7 @@ void Ui::PointerUp(int pointerId, Vec2 position, Press& press, bool mayClick) {
   Deliver<IPointerUpHandler>(*target, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
   target = was.target.get();
   Object* over = hitObject.get();
-  if (target && over && IsAtOrBelow(*over, *target))
+  if (target && over && over->IsAtOrBelow(*target))
     Deliver<IPointerClickHandler>(*target, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
 }
 

@@ -3,6 +3,8 @@
 // without one and applies its rule, once for the whole run; when no link is free (an empty tail after
 // a revive, or every link already carrying one) the mod waits for the next new link. After a revive
 // the mods ride again, one per regrown link, in the order taken, without applying their rules again.
+#include <set>
+#include <string>
 #include <vector>
 
 #include "frame/StaticInstance.hpp"
@@ -38,6 +40,11 @@ class CharacterModManager : public StaticInstance<CharacterModManager>, public I
   void HideToast();
   UpgradeToast* GetUpgradeToast() const;
 
+  // Offers whose mod was taken, by room and cell: a room built again after its release offers
+  // nothing where the snake already chose.
+  void OfferClosed(const std::string& offer) { _closedOffers.insert(offer); }
+  bool WasOfferClosed(const std::string& offer) const { return _closedOffers.count(offer) > 0; }
+
   void OnSwitchedLevel(LevelSegment* segment);
   void OnGamePaused() { HideToast(); }
   void OnGameEnded() { HideToast(); }
@@ -47,5 +54,6 @@ class CharacterModManager : public StaticInstance<CharacterModManager>, public I
   void ShowToast(const CharacterModData& data);
 
   std::vector<CharacterModData*> _activeCharacterMods;
+  std::set<std::string> _closedOffers;
   plat::Ref<UpgradeToast> _upgradeToast;  // the toast on screen, if any
 };

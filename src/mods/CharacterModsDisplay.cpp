@@ -2,17 +2,27 @@
 
 #include <algorithm>
 
+#include "frame/Grid.hpp"
 #include "frame/QuillfenExtensions.hpp"
 #include "frame/Trace.hpp"
 #include "mods/CharacterModData.hpp"
+#include "mods/CharacterModManager.hpp"
 #include "mods/CharacterModPickup.hpp"
 #include "mods/CharacterModsPlatform.hpp"
 #include "platform/core/Log.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
+#include "world/LevelSegment.hpp"
 
 void CharacterModsDisplay::OnStart() {
+  const CharacterModManager* mods = CharacterModManager::script();
+  if (mods && mods->WasOfferClosed(OfferKey())) {
+    // The snake chose here before the room was released and built again.
+    _closed = true;
+    Trace::Write("ModOfferTaken", {{"display", Trace::CellAt(transform().position())}});
+    return;
+  }
   RemovedEnabledUpgrades();
   QuillfenExtensions::Shuffle(_upgradeDatas);
   CreateUpgrades(std::min(_maxUpgradeCount, static_cast<int>(_upgradeDatas.size())));
@@ -52,7 +62,13 @@ void CharacterModsDisplay::CreateUpgrades(int count) {
   Trace::Write("ModOffer", {{"display", Trace::CellAt(transform().position())}, {"mods", offered}});
 }
 
+std::string CharacterModsDisplay::OfferKey() const {
+  const LevelSegment* room = object().GetComponentInParent<LevelSegment>();
+  return (room ? room->mapPos.Key() : std::string("-")) + "@" + Cell::Nearest(transform().position()).Key();
+}
+
 void CharacterModsDisplay::OnObjectCollected() {
+  if (CharacterModManager* mods = CharacterModManager::script()) mods->OfferClosed(OfferKey());
   CloseDisplay();
   RemoveEvents();
 }

@@ -36,6 +36,8 @@ class CharacterModsDisplay : public plat::Component {
   void OnObjectCollected();
   void RemoveEvents();
   bool IsClosed() const { return _closed; }
+  // Its room's map cell and its own cell, which name the offer for the run.
+  std::string OfferKey() const;
 
   // "_upgradeDatas" [{"asset"}], "platformTemplate", "_maxUpgradeCount", "_distance", "_revealEffect".
   void ReadFields(const plat::FieldReader& r);

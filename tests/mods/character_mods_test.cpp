@@ -111,6 +111,14 @@ TEST_F(CharacterModsTest, TakingOneClosesTheOthersOneAfterAnotherAndTheirPickups
   ASSERT_NE(platforms[0]->GetCharacterMod(), nullptr) << "a sunk pickup stays, hidden";
   EXPECT_NEAR(platforms[0]->GetCharacterMod()->pickup->color().a, 0, 1e-4);
   EXPECT_LT(platforms[0]->GetCharacterMod()->pickup->transform().localPosition().y, -0.7f);
+
+  // The room built again after its release offers nothing where the snake chose; elsewhere it does.
+  engine->Destroy(&display.object());
+  Frames(1);
+  CharacterModsDisplay& again = PlaceDisplay({"Crush", "SplatTrail", "KeyMagnet"});
+  EXPECT_TRUE(again.IsClosed());
+  EXPECT_TRUE(again._platforms.empty());
+  EXPECT_EQ(PlaceDisplay({"Crush", "SplatTrail", "KeyMagnet"}, {0, -3, 0})._platforms.size(), 2u);
 }
 
 TEST_F(CharacterModsTest, ATakenModRidesOnTheFirstFreeLinkAndAppliesItsRuleOnce) {

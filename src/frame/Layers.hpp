@@ -40,6 +40,9 @@ inline constexpr const char* kInterfaceCamera = "CameraUI";
 // _playerMask, a ground spawner's mask).
 inline constexpr int kDefaultLayer = 0;
 inline constexpr int kUiLayer = 5;  // only the interface camera draws it
+// The reach of a power-up riding on the tail (the key magnet): keys meet it, pressure plates, which
+// listen to the default layer, do not. No camera draws it; its pictures sit on the default layer.
+inline constexpr int kPowerUpAreaLayer = 8;
 inline constexpr std::uint32_t Mask(int layer) { return 1u << layer; }
 
 // The names template files use.
@@ -53,6 +56,7 @@ inline constexpr Entry kOrders[] = {
     {"Overlays", kOverlays},     {"Toasts", kToasts},       {"Shadow", kShadow},         {"Picture", kPicture},
     {"Splat", kSplat},           {"SpeedGlow", kSpeedGlow}, {"DeathBurst", kDeathBurst}, {"Bursts", kBursts},
 };
-inline constexpr Entry kObjectLayers[] = {{"Default", kDefaultLayer}, {"UI", kUiLayer}};
+inline constexpr Entry kObjectLayers[] = {
+    {"Default", kDefaultLayer}, {"UI", kUiLayer}, {"PowerUpArea", kPowerUpAreaLayer}};
 
 }  // namespace Layers

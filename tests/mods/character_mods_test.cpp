@@ -13,6 +13,7 @@
 #include "snake/SnakeStats.hpp"
 #include "snake/Splat.hpp"
 #include "world/LevelStats.hpp"
+#include "world/PressureElement.hpp"
 #include "world/SuckToCharacter.hpp"
 #include "world/UnstableWallElement.hpp"
 
@@ -268,6 +269,15 @@ TEST_F(CharacterModsTest, TheKeyMagnetPullsANearbyKeyToTheHeadOnce) {
   ASSERT_TRUE(RunUntil([&] { return keyObject->GetComponent<SuckToCharacter>() != nullptr; }, 10));
   ASSERT_TRUE(RunUntil([&] { return !key; }, 120)) << "the pulled key reaches the head and is collected";
   EXPECT_EQ(StartRoom()->GetKeyCollection().GetNumberOfAvailableKeys(), 0) << "it counts for the room";
+
+  // Its reach does not press a plate that nothing of the snake lies on.
+  const plat::Vec3 now = Tail()->GetTailSegments()[0]->transform().position();
+  PressureElement* plate =
+      plat::Spawn(engine->LoadTemplate("elements/PressurePlate"), {now.x - 2, now.y, 0}, {}, &StartRoom()->object())
+          ->GetComponent<PressureElement>();
+  ASSERT_NE(plate, nullptr);
+  Frames(2);
+  EXPECT_FALSE(plate->CheckOverLap());
 }
 
 TEST_F(CharacterModsTest, GoldPickupUponEnterFliesOneKeyOfARoomToTheHeadOnlyOnTheFirstEntry) {

@@ -69,9 +69,16 @@ void BuildTailLink(plat::Object& root) {
   skin._renderRef = plat::Ref<plat::SpriteRenderer>(&picture);
   skin.SetSkin(DefaultBody());
 
+  // The body between this link and the piece ahead, laid every frame by the tail. It overlaps only the
+  // pictures' plain edges, so it may draw over or under them.
+  plat::ObjectRef jointObject = plat::CreateObject("Joint", pictureObject.get());
+  plat::SpriteRenderer& joint = jointObject->AddComponent<plat::SpriteRenderer>(plat::Sprites::Get("tail_joint"));
+  joint.SetSortingOrder(Layers::kPicture);
+
   SnakeTailLink& link = root.AddComponent<SnakeTailLink>();
   link.tailGraphic = plat::Ref<plat::SpriteRenderer>(&picture);
   link.shadowGraphic = plat::Ref<plat::SpriteRenderer>(&shadow);
+  link.jointGraphic = plat::Ref<plat::SpriteRenderer>(&joint);
   link.skin = plat::Ref<SnakeSkin>(&skin);
   link.hideIfNotActive = plat::Ref<HideIfNotInActiveSegment>(&hide);
 }

@@ -6,6 +6,10 @@ void SnakeSkin::OnCreate() {
   if (!_renderRef) _renderRef = plat::Ref<plat::SpriteRenderer>(object().GetComponent<plat::SpriteRenderer>());
 }
 
+void SnakeSkin::CheckDirection() {
+  if (!_held) RotationDetection::CheckDirection();
+}
+
 void SnakeSkin::DirectionChange() {
   OnDirectionChange.Raise();
   UpdateSkinToRotation();

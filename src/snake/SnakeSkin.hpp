@@ -11,7 +11,10 @@ class SnakeSkin : public RotationDetection {
   plat::Ref<plat::SpriteRenderer> _renderRef;  // found on the same object if not set
 
   void OnCreate() override;
+  void CheckDirection() override;
   void DirectionChange() override;
+  // From now on the picture keeps the direction it shows (a crashed link jolted backwards).
+  void HoldDirection() { _held = true; }
 
   // Stores the sprite set and shows the picture for the current direction at once.
   void SetSkin(AngledSprites skin);
@@ -20,4 +23,5 @@ class SnakeSkin : public RotationDetection {
 
  private:
   AngledSprites _skin;
+  bool _held = false;
 };

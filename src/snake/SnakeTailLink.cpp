@@ -1,5 +1,6 @@
 #include "snake/SnakeTailLink.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -9,6 +10,7 @@
 #include "platform/tween/Tweens.h"
 #include "snake/HideIfNotInActiveSegment.hpp"
 #include "snake/SnakeMover.hpp"
+#include "snake/SnakeSkin.hpp"
 
 namespace {
 constexpr float kMinStep = 0.00001f;
@@ -38,7 +40,22 @@ void SnakeTailLink::MoveTo(plat::Vec3 newPos) {
   _oldPos = newPos;
 }
 
+void SnakeTailLink::StretchJointTo(plat::Vec3 ahead) {
+  plat::SpriteRenderer* joint = jointGraphic.get();
+  if (!joint) return;
+  const plat::Vec3 d = ahead - transform().position();
+  const float length = plat::Vec2{d.x, d.y}.Length();
+  const float span = std::max(0.0f, length - 2 * kJointInset);
+  plat::Transform& t = joint->object().transform();
+  t.SetLocalPosition({d.x / 2, d.y / 2, 0});
+  // The joint's picture runs up; a zero-length span keeps its last turn.
+  if (length > kMinStep) t.SetLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * 180 / std::numbers::pi_v<float> - 90});
+  t.SetLocalScale({1, span, 1});
+}
+
 void SnakeTailLink::DoDeathCrash(float delay) {
+  // The jolt pushes the link backwards: its picture keeps facing the way the snake went.
+  if (SnakeSkin* s = skin.get()) s->HoldDirection();
   if (plat::TriggerArea* area = object().GetComponent<plat::TriggerArea>()) area->SetEnabled(false);
   if (_crash) plat::StopRoutine(_crash);
   _crash = plat::StartRoutine(*this, CrashAfter(delay));
@@ -63,6 +80,7 @@ plat::Task SnakeTailLink::CrashAfter(float delay) {
 void SnakeTailLink::FadeOut() {
   if (plat::SpriteRenderer* picture = tailGraphic.get()) plat::Tweens::Fade(picture, 0.0f, kReviveTime);
   if (plat::SpriteRenderer* shadow = shadowGraphic.get()) plat::Tweens::Fade(shadow, 0.0f, kReviveTime);
+  if (plat::SpriteRenderer* joint = jointGraphic.get()) plat::Tweens::Fade(joint, 0.0f, kReviveTime);
   if (plat::Component* mod = characterMod.get())
     for (plat::SpriteRenderer* r : mod->object().GetComponentsInChildren<plat::SpriteRenderer>())
       plat::Tweens::Fade(r, 0.0f, kReviveTime);

@@ -18,9 +18,12 @@ class SnakeTailLink : public HitableElement, public IReviveAnimation {
   static constexpr float kCrashScatter = 0.2f;
   static constexpr float kCrashJolt = 0.3f;
   static constexpr float kReviveTime = 2.0f;
-  static constexpr float kReviveRise = 2.0f;  // local height the picture rises to
+  static constexpr float kReviveRise = 2.0f;   // local height the picture rises to
+  static constexpr float kJointInset = 0.25f;  // how far the joint stops short of each piece's centre
 
   plat::Ref<plat::SpriteRenderer> tailGraphic, shadowGraphic;
+  // The piece of body between this link and the one ahead of it (or the head), a child of the picture.
+  plat::Ref<plat::SpriteRenderer> jointGraphic;
   plat::Ref<plat::Component> characterMod;  // the power-up riding on this link, or none
   plat::Ref<SnakeSkin> skin;
   plat::Ref<HideIfNotInActiveSegment> hideIfNotActive;  // found on the same object if not set
@@ -36,6 +39,9 @@ class SnakeTailLink : public HitableElement, public IReviveAnimation {
   void FadeOut() override;
   void MoveTo(plat::Vec3 newPos);
   plat::Vec3 GetDirection() const { return _direction; }
+  // Lays the joint from this link towards the piece ahead at `ahead` (its object's position), so the
+  // body reads as one: it spans the gap between the two pictures, straight across a corner's chord.
+  void StretchJointTo(plat::Vec3 ahead);
 
   // Switches the collision area off at once, then jolts the link backwards after `delay` seconds.
   void DoDeathCrash(float delay);

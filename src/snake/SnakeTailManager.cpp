@@ -145,6 +145,17 @@ void SnakeTailManager::OnMoveUpdate() {
     }
 }
 
+void SnakeTailManager::OnLateUpdate() {
+  const SnakeMover* snake = _snake.get();
+  if (!snake) return;
+  plat::Vec3 ahead = snake->transform().position();
+  for (const plat::Ref<SnakeTailLink>& link : _tailSegments)
+    if (SnakeTailLink* l = link.get()) {
+      l->StretchJointTo(ahead);
+      ahead = l->transform().position();
+    }
+}
+
 // --- Death and revive -----------------------------------------------------------------------------
 
 void SnakeTailManager::DoDeathCrash() {

@@ -29,6 +29,9 @@ class SnakeTailManager : public StaticInstance<SnakeTailManager>, public ISnakeT
   void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;
+  // Late, so it sees where this frame's move and any crash jolt put the links: lays each link's joint
+  // towards the piece ahead of it.
+  void OnLateUpdate() override;
 
   // Listeners of the mover's events.
   void OnNewMoveStarted();

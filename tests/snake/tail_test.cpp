@@ -136,6 +136,7 @@ class TailTest : public ::testing::Test {
 };
 
 Vec2 Xy(const SnakeTailLink* link) { return link->transform().position().xy(); }
+SpritePtr OnePixel() { return Sprite::FromTexture(Texture::Create(1, 1), 1); }
 
 // A move's last frame may overshoot the eased sine, which bends back a little below its cell, so
 // pieces at rest sit within a few thousandths of their cells.
@@ -356,6 +357,8 @@ TEST_F(TailTest, DeathCrashRipplesFromTheHeadWithScriptedDraws) {
   ScriptedRandomSource* draws = script.get();
   EngineRandom().SetSource(std::move(script));
 
+  const AngledSprites pictures{OnePixel(), OnePixel(), OnePixel(), OnePixel(), false};
+  for (SnakeTailLink* link : links) link->skin->SetSkin(pictures);
   mover->Die(nullptr);
   EXPECT_EQ(draws->FloatsLeft(), 12u) << "one delay draw per link at death";
   for (SnakeTailLink* link : links) EXPECT_FALSE(link->object().GetComponent<TriggerArea>()->enabled());
@@ -377,6 +380,49 @@ TEST_F(TailTest, DeathCrashRipplesFromTheHeadWithScriptedDraws) {
   for (std::size_t i = 0; i < links.size(); ++i) {
     EXPECT_NEAR(Xy(links[i]).x, expected[i].x, 1e-4f) << "link " << i;
     EXPECT_NEAR(Xy(links[i]).y, expected[i].y, 1e-4f) << "link " << i;
+    // Jolted 0.3 backwards, the link still faces the way the snake went.
+    EXPECT_EQ(links[i]->tailGraphic->sprite(), pictures.right) << "link " << i;
+  }
+}
+
+// Each link's joint reaches from it towards the piece ahead, stopping short of both centres by the
+// same inset, so the pictures join without a gap in a line and across a corner's chord.
+TEST_F(TailTest, JointsSpanTheGapToThePieceAhead) {
+  Build(3);
+  Press(Dir::RIGHT);
+  ASSERT_TRUE(RunMoves(4));
+  const std::vector<SnakeTailLink*> links = Links();
+  ASSERT_EQ(links.size(), 3u);
+  for (SnakeTailLink* link : links) {
+    const Transform& joint = link->jointGraphic->object().transform();
+    EXPECT_NEAR(joint.localScale().y, 1 - 2 * SnakeTailLink::kJointInset, kRestTolerance);
+    EXPECT_NEAR(joint.localPosition().x, 0.5f, kRestTolerance) << "half way to the piece ahead";
+    EXPECT_NEAR(joint.localEulerAngles().z, -90, 1e-3f) << "its picture runs up; the piece ahead is right";
+  }
+
+  struct Case {
+    const char* name;
+    Vec2 ahead;  // from the link
+    float degrees, span;
+  };
+  const std::vector<Case> cases = {
+      {"up", {0, 1}, 0, 0.5f},
+      {"left", {-1, 0}, 90, 0.5f},
+      {"down", {0, -1}, -180, 0.5f},
+      {"half way round a corner", {0.5f, 0.5f}, -45, std::sqrt(0.5f) - 0.5f},
+      {"pictures that overlap need no joint", {0.3f, 0}, -90, 0},
+      {"on the same spot the last turn stays", {0, 0}, -90, 0},
+  };
+  SnakeTailLink& link = *links.back();
+  const Vec3 at = link.transform().position();
+  const Transform& joint = link.jointGraphic->object().transform();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    link.StretchJointTo({at.x + c.ahead.x, at.y + c.ahead.y, 0});
+    EXPECT_NEAR(joint.localEulerAngles().z, c.degrees, 1e-3f);
+    EXPECT_NEAR(joint.localScale().y, c.span, 1e-5f);
+    EXPECT_NEAR(joint.localPosition().x, c.ahead.x / 2, 1e-5f);
+    EXPECT_NEAR(joint.localPosition().y, c.ahead.y / 2, 1e-5f);
   }
 }
 
@@ -446,8 +492,6 @@ TEST_F(TailTest, APendingPowerUpTakesTheNewLinkBeforeItIsAnnounced) {
 }
 
 // --- Turning pictures -----------------------------------------------------------------------------
-
-SpritePtr OnePixel() { return Sprite::FromTexture(Texture::Create(1, 1), 1); }
 
 TEST(RotationDetectionTest, TurnsThePictureByTheMainDirectionOfTravel) {
   struct Case {

@@ -172,6 +172,20 @@ Canvas TailLinkUp() {
   return c;
 }
 
+void FillRect(Canvas& c, Point min, Point max, Rgba color) {
+  const std::vector<Point> outline{{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
+  c.FillPolygon(outline, color);
+}
+
+// The body between two links, running up: the links' width and edge colour over the whole height, so it
+// joins them seamlessly when stretched to the gap.
+Canvas TailJoint() {
+  Canvas c(64, 64);
+  FillRect(c, {10, 0}, {54, 64}, kSnakeDarkGreen);
+  FillRect(c, {12, 0}, {52, 64}, kSnakeGreen);
+  return c;
+}
+
 Canvas TailLink(int quarterTurns) { return Rotated(TailLinkUp(), quarterTurns); }
 Canvas SnakeHeadTurned(int quarterTurns) { return Rotated(SnakeHead(), quarterTurns); }
 
@@ -220,6 +234,7 @@ void AppendSnakeSprites(std::vector<SpriteSpec>& out) {
     if (q != 0)
       out.push_back({std::string("snake_head_") + t.direction, 64, 0.5f, 0.5f, [q] { return SnakeHeadTurned(q); }});
   }
+  out.push_back({"tail_joint", 64, 0.5f, 0.5f, TailJoint});
   for (int v = 0; v < 3; ++v)
     out.push_back({std::string("splat_") + static_cast<char>('a' + v), 64, 0.5f, 0.5f, [v] { return Splat(v); }});
   out.push_back({"speed_glow", 64, 0.5f, 0.5f, SpeedGlow});
@@ -248,11 +263,6 @@ std::string PatternName(std::string_view prefix, std::string_view pattern) {
   return std::string(prefix) + "_" + (pattern.empty() ? std::string("none") : std::string(pattern));
 }
 
-void FillRect(Canvas& c, Point min, Point max, Rgba color) {
-  const std::vector<Point> outline{{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
-  c.FillPolygon(outline, color);
-}
-
 // A slab over the cell, inset on open sides and reaching past the edge on joined ones (no seam between
 // neighbours), its corners rounded only where both sides meeting there are open.
 void FillSlab(Canvas& c, OpenSides o, float inset, float radius, Rgba color) {
@@ -271,7 +281,7 @@ struct SlabColors {
 };
 
 constexpr SlabColors kWallColors{Rgba::Bytes(32, 40, 62), Rgba::Bytes(74, 90, 128), Rgba::Bytes(96, 114, 156)};
-constexpr SlabColors kUnstableColors{Rgba::Bytes(62, 43, 30), Rgba::Bytes(138, 103, 72), Rgba::Bytes(160, 124, 88)};
+constexpr SlabColors kUnstableColors{Rgba::Bytes(48, 20, 26), Rgba::Bytes(104, 40, 46), Rgba::Bytes(122, 50, 54)};
 
 Canvas Slab(std::string_view pattern, const SlabColors& colors) {
   Canvas c(64, 64);
@@ -285,14 +295,18 @@ Canvas Slab(std::string_view pattern, const SlabColors& colors) {
 // A wall seen from above: a dark outline, the stone, a lighter top.
 Canvas WallTile(std::string_view pattern) { return Slab(pattern, kWallColors); }
 
-// Like a wall in warmer stone, split by dark cracks: it breaks under a crushing snake.
+// A wall gone dark red, split by cracks that glow like embers: it kills a snake that runs into it (only
+// a crushing snake breaks it), so it reads as a hazard, never as a crate to smash.
 Canvas UnstableTile(std::string_view pattern) {
   Canvas c = Slab(pattern, kUnstableColors);
-  const Rgba crack = Rgba::Bytes(48, 30, 20);
   const std::vector<Point> a{{18, 10}, {30, 26}, {25, 34}, {38, 50}, {35, 52}, {22, 35}, {27, 27}, {15, 12}};
   const std::vector<Point> b{{46, 16}, {40, 29}, {50, 40}, {48, 42}, {37, 30}, {43, 15}};
-  c.FillPolygon(a, crack);
-  c.FillPolygon(b, crack);
+  for (const auto* crack : {&a, &b}) {
+    // A soft glow first, then the hot core of the crack.
+    for (float r : {6.0f, 3.5f})
+      for (const Point& p : *crack) c.FillDisc(p, r, Rgba{1.0f, 0.35f, 0.1f, 0.18f});
+    c.FillPolygon(*crack, Rgba::Bytes(255, 150, 60));
+  }
   return c;
 }
 
@@ -438,10 +452,12 @@ Canvas Gem() {
   return c;
 }
 
+// A berry-pink disc with a white plus: nothing else in a room (the green snake, the cyan gems, the golden
+// keys) shares its colour.
 Canvas GrowToken() {
   Canvas c(64, 64);
-  c.FillDisc({32, 32}, 22, Rgba::Bytes(40, 130, 60));
-  c.FillDisc({32, 32}, 19, Rgba::Bytes(92, 196, 96));
+  c.FillDisc({32, 32}, 22, Rgba::Bytes(150, 36, 96));
+  c.FillDisc({32, 32}, 19, Rgba::Bytes(232, 84, 156));
   FillRect(c, {29, 20}, {35, 44}, kWhite);
   FillRect(c, {20, 29}, {44, 35}, kWhite);
   return c;

@@ -1,8 +1,10 @@
 // The title card of the game scene: shown through its controller at the start, hidden once when
-// the snake makes its first move, with both recorded in the trace.
+// the snake makes its first move, with both recorded in the trace; its texts read against the backdrop.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +18,7 @@
 #include "platform/prefs/InMemoryPrefs.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -24,11 +27,48 @@
 #include "run/TitleCard.hpp"
 #include "snake/SnakeMover.hpp"
 #include "snake/SnakeStats.hpp"
+#include "ui/ColorSwatch.hpp"
 #include "ui/UIAnimationController.hpp"
 
 using namespace plat;
 
 namespace {
+
+// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
+float Luminance(Color c) {
+  auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+float ContrastRatio(Color a, Color b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+TEST(TitleCardTest, ContrastRatioMatchesKnownPairs) {
+  EXPECT_NEAR(ContrastRatio({1, 1, 1, 1}, {0, 0, 0, 1}), 21.0f, 1e-3f);
+  EXPECT_NEAR(ContrastRatio({0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 1}), 1.0f, 1e-6f);
+  EXPECT_NEAR(ContrastRatio(Color::FromBytes(0x76, 0x76, 0x76), {1, 1, 1, 1}), 4.54f, 0.01f);
+}
+
+// The name and the hint sit beside the room on the game's backdrop: both keep at least 4.5 : 1.
+TEST(TitleCardTest, TextsReadAgainstTheBackdrop) {
+  Engine engine;
+  Ui::Install(engine);
+  content::RegisterCatalogue(plat::Engine::Current());
+  PlayerPrefs::Install(std::make_unique<InMemoryPrefs>());
+  const ColorSwatch* backdrop = Assets::Load<ColorSwatch>("swatches/RegularRoomBackground");
+  ASSERT_NE(backdrop, nullptr);
+  ObjectRef cameraUi = engine.CreateObject("CameraUI");
+  cameraUi->AddComponent<Camera>();
+  Object& card = content::AddTitleCard(*cameraUi);
+  for (const char* name : {"Title", "Subtitle"}) {
+    Object* text = card.FindChild(name);
+    ASSERT_NE(text, nullptr) << name;
+    const float ratio = ContrastRatio(text->GetComponent<Graphic>()->GetColor(), backdrop->color);
+    EXPECT_GE(ratio, 4.5f) << name << " reads at " << ratio << " : 1";
+  }
+}
 
 TEST(TitleCardTest, ShowsAtTheStartAndHidesOnceWhenTheSnakeStartsMoving) {
   const std::filesystem::path tracePath =

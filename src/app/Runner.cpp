@@ -9,6 +9,7 @@
 #include "app/PrefsStoreReport.hpp"
 #include "app/ScriptClickTarget.hpp"
 #include "app/TraceAndDumpHooks.hpp"
+#include "app/WindowSizePref.hpp"
 #include "app/WindowedScriptInput.hpp"
 #include "content/Catalogue.hpp"
 #include "content/Content.hpp"
@@ -101,11 +102,18 @@ int Runner::Run() {
   plat::Backends backends;
   const std::uint64_t lastScriptFrame = scripted ? scripted->LastFrame() : 0;
   plat::ScriptedInput* script = scripted.get();
+  // --window is taken as asked; otherwise the size the player chose last (or the default) is fitted
+  // to the display.
   plat::VideoConfig videoConfig;
+  const std::optional<WindowSize> storedWindow = o.windowWidth > 0 ? std::nullopt : StoredWindowSize();
   if (o.windowWidth > 0) {
     videoConfig.width = o.windowWidth;
     videoConfig.height = o.windowHeight;
+  } else if (storedWindow) {
+    videoConfig.width = storedWindow->width;
+    videoConfig.height = storedWindow->height;
   }
+  videoConfig.fitToDisplay = o.windowWidth == 0;
   if (o.headless) {
     auto video = std::make_unique<plat::NullVideo>();
     video->Init(videoConfig);
@@ -121,6 +129,7 @@ int Runner::Run() {
       backends.input = std::make_unique<plat::SdlInput>();
   }
   if (config.fixedDt <= 0) backends.clock = std::make_unique<SteadyClock>();
+  const std::optional<plat::WindowInfo> firstWindow = backends.video->Window();
 
   plat::SdlAudioDevice audioDevice;  // outlives the engine, whose mixer hooks into it
   plat::Engine engine(config, std::move(backends));
@@ -217,6 +226,11 @@ int Runner::Run() {
     plat::Log::Error("Could not write the dump " + o.dumpFile);
     code = 1;
   }
+  // A size the player chose by resizing the window is the next start's.
+  if (const std::optional<plat::WindowInfo> window = engine.video()->Window();
+      window && firstWindow && o.windowWidth == 0 && !window->minimized && !engine.video()->IsFullscreen() &&
+      (window->width != firstWindow->width || window->height != firstWindow->height))
+    StoreWindowSize({window->width, window->height});
   engine.Shutdown();
   Trace::Close();
   plat::PlayerPrefs::Close();

@@ -1,5 +1,6 @@
 #include "app/TraceAndDumpHooks.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,10 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprites.h"
+#include "platform/render/Video.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
 #include "presentation/SoundManager.hpp"
@@ -93,6 +96,19 @@ void DumpAudio(nlohmann::json& out) {
   out["audio"] = audio;
 }
 
+void DumpWindow(nlohmann::json& out, plat::Engine& engine) {
+  const std::optional<plat::WindowInfo> w = engine.video() ? engine.video()->Window() : std::nullopt;
+  if (!w) {
+    out["window"] = nullptr;
+    return;
+  }
+  const plat::ScreenRect& u = w->usableBounds;
+  out["window"] = {{"size", {w->width, w->height}},
+                   {"usableBounds", {u.x, u.y, u.width, u.height}},
+                   {"focused", w->focused},
+                   {"minimized", w->minimized}};
+}
+
 }  // namespace
 
 void InstallTraceAndDumpHooks(plat::Engine& engine) {
@@ -109,6 +125,12 @@ void InstallTraceAndDumpHooks(plat::Engine& engine) {
                                                                       {"volume", s.volume()},
                                                                       {"source", s.object().name()}});
                                       });
+  // Right after the frame's input, so the pause a change causes follows it in the trace.
+  engine.AddPhaseHook(plat::Engine::Phase::WebPoll, 0, [&engine] {
+    for (const plat::WindowChange change : engine.input().windowChanges)
+      Trace::Write("WindowFocus", {{"change", std::string(plat::WindowChangeName(change))}});
+  });
+  Dump::AddProvider("window", [&engine](nlohmann::json& out) { DumpWindow(out, engine); });
   Dump::AddProvider("cameras", DumpCameras);
   Dump::AddProvider("tailPositions", DumpTail);
   Dump::AddProvider("overlays", DumpOverlays);

@@ -1,8 +1,10 @@
 #pragma once
 // What the runner adds to the trace and the dump about the engine and the screens, so a script can
 // check what a player would see and hear:
-//   trace  "SceneLoaded" (scene), "SoundStarted" (clip, group, pitch, volume, source object);
-//   dump   "cameras" (every active camera by depth: name, main, position, orthographicSize, viewSize in
+//   trace  "SceneLoaded" (scene), "SoundStarted" (clip, group, pitch, volume, source object),
+//          "WindowFocus" (change: lost, gained, minimized, restored);
+//   dump   "window" (size, the display's usableBounds [x, y, w, h], focused, minimized; null headless),
+//          "cameras" (every active camera by depth: name, main, position, orthographicSize, viewSize in
 //          world units) and "camera" (the main one), "tailPositions" (each link's world position, next
 //          to the head first), "overlays" (open: kind, class, order, open, closing; queued: kinds),
 //          "audio" (output volume and mute, each mixer parameter, every playing or paused source:

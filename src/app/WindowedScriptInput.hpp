@@ -1,7 +1,7 @@
 #pragma once
 // An input script played in a real window: the keys, pointers and clicks come from the script, while
 // the window's own events are still read, so closing the window (or SIGTERM, which SDL turns into a
-// quit) ends the run as it would a played one.
+// quit) ends the run, and losing focus or minimising it pauses a live run, as in a played one.
 #include <memory>
 
 #include "platform/backend/desktop/SdlInput.h"

@@ -85,6 +85,22 @@ struct Touch {
   bool cancelled = false;  // a cancelled touch is reported as Ended with this set
 };
 
+// What happened to the game's window, as the desktop reports it (never headless unless scripted).
+enum class WindowChange { FocusLost, FocusGained, Minimized, Restored };
+inline std::string_view WindowChangeName(WindowChange c) {
+  switch (c) {
+    case WindowChange::FocusLost:
+      return "lost";
+    case WindowChange::FocusGained:
+      return "gained";
+    case WindowChange::Minimized:
+      return "minimized";
+    case WindowChange::Restored:
+      return "restored";
+  }
+  return {};
+}
+
 struct InputSnapshot {
   std::vector<Touch> touches;  // in the order they began
   bool primaryDown = false, primaryHeld = false, primaryUp = false;
@@ -94,6 +110,7 @@ struct InputSnapshot {
   std::array<bool, static_cast<std::size_t>(Key::Count)> keyDown{}, keyHeld{}, keyUp{};
   bool quitRequested = false;
   bool appPaused = false, appResumed = false;  // transitions this frame
+  std::vector<WindowChange> windowChanges;     // this frame's, in the order they came
   std::string textInput;                       // UTF-8 typed this frame
 };
 
@@ -118,6 +135,7 @@ Vec2 MousePosition();
 bool KeyDown(Key k);
 bool KeyHeld(Key k);
 bool KeyUp(Key k);
+const std::vector<WindowChange>& WindowChanges();
 // Never 0: falls back to 96 on desktop and 160 on mobile and headless when the device reports
 // nothing usable.
 float ScreenDpi();

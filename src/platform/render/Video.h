@@ -2,6 +2,7 @@
 // What the renderer hands to a video backend each frame: per camera, a cleared target and a sorted
 // list of textured quads. The desktop backend draws them with GL 3.3; the headless one records them.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,23 @@ struct DrawPass {
 struct VideoConfig {
   std::string title = "Doorsnake";
   int width = 540, height = 960;  // portrait 9:16
+  // Shrink the size (keeping its shape) and place it so the window fits the display's usable area;
+  // off, the window has exactly the size asked for.
+  bool fitToDisplay = false;
   bool resizable = true;
   bool vsync = true;
+};
+
+// A rectangle of the desktop in window coordinates (SDL's screen units, not drawable pixels).
+struct ScreenRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The window as the player sees it.
+struct WindowInfo {
+  int width = 0, height = 0;  // window coordinates
+  ScreenRect usableBounds;    // of its display: the desktop without panels and docks
+  bool focused = false, minimized = false;
 };
 
 class IVideo {
@@ -62,6 +78,8 @@ class IVideo {
   // Shows the last presented frame again instead of drawing an identical one. False when it
   // cannot (nothing presented yet, the drawable changed size): the caller then draws the frame.
   virtual bool RepeatLastFrame() { return false; }
+  // The window and its display; none without a window (headless).
+  virtual std::optional<WindowInfo> Window() const { return std::nullopt; }
 };
 
 }  // namespace plat

@@ -916,6 +916,7 @@ Vec2 MousePosition() { return Engine::Current().input().mousePosition; }
 bool KeyDown(Key k) { return Engine::Current().input().keyDown[static_cast<std::size_t>(k)]; }
 bool KeyHeld(Key k) { return Engine::Current().input().keyHeld[static_cast<std::size_t>(k)]; }
 bool KeyUp(Key k) { return Engine::Current().input().keyUp[static_cast<std::size_t>(k)]; }
+const std::vector<WindowChange>& WindowChanges() { return Engine::Current().input().windowChanges; }
 float ScreenDpi() {
   Engine& e = Engine::Current();
   const float reported = e.inputSource() ? e.inputSource()->ReportedDpi() : 0.0f;

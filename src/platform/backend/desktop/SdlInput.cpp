@@ -164,14 +164,20 @@ void SdlInput::Poll(std::uint64_t /*frame*/, const InputSnapshot& /*previous*/, 
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             tracker_.ReleaseAll();
+            out.windowChanges.push_back(WindowChange::FocusLost);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            out.windowChanges.push_back(WindowChange::FocusGained);
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_HIDDEN:
+            if (!paused_) out.windowChanges.push_back(WindowChange::Minimized);
             Pause(out);
             break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_SHOWN:
+            if (paused_) out.windowChanges.push_back(WindowChange::Restored);
             Resume(out);
             break;
           default:

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/backend/desktop/GlxRectPresent.h"
+#include "platform/backend/desktop/WindowFit.h"
 #include "platform/core/Log.h"
 #include "platform/render/ImageIO.h"
 
@@ -273,11 +274,21 @@ bool SdlVideo::Impl::Start(const VideoConfig& config) {
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
-  const int width = config.width > 0 ? config.width : 540;
-  const int height = config.height > 0 ? config.height : 960;
+  int width = config.width > 0 ? config.width : 540;
+  int height = config.height > 0 ? config.height : 960;
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  SDL_Rect usable;
+  if (config.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    const ScreenRect fitted = FitWindow(width, height, {usable.x, usable.y, usable.w, usable.h});
+    if (fitted.width != width || fitted.height != height)
+      Log::Info("window " + std::to_string(width) + "x" + std::to_string(height) + " shrunk to " +
+                std::to_string(fitted.width) + "x" + std::to_string(fitted.height) + " to fit the display's usable " +
+                std::to_string(usable.w) + "x" + std::to_string(usable.h));
+    x = fitted.x, y = fitted.y, width = fitted.width, height = fitted.height;
+  }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  window = SDL_CreateWindow(config.title.c_str(), x, y, width, height, flags);
   if (!window) {
     Log::Error(std::string("window not created: ") + SDL_GetError());
     return false;
@@ -763,10 +774,27 @@ bool SdlVideo::RepeatLastFrame() {
 double SdlVideo::RefreshRate() const {
   constexpr double kFallback = 60;
   if (!impl_->window) return 0;
+  // Nothing is shown: the loop only has to hear the window come back.
+  if (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return kHiddenRate;
   const int display = SDL_GetWindowDisplayIndex(impl_->window);
   SDL_DisplayMode mode;
   if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return kFallback;
   return mode.refresh_rate;
+}
+
+std::optional<WindowInfo> SdlVideo::Window() const {
+  SDL_Window* window = impl_->window;
+  if (!window) return std::nullopt;
+  WindowInfo info;
+  SDL_GetWindowSize(window, &info.width, &info.height);
+  const int display = SDL_GetWindowDisplayIndex(window);
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) == 0)
+    info.usableBounds = {usable.x, usable.y, usable.w, usable.h};
+  const Uint32 flags = SDL_GetWindowFlags(window);
+  info.focused = (flags & SDL_WINDOW_INPUT_FOCUS) != 0;
+  info.minimized = (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+  return info;
 }
 
 SdlVideo::FrameStats SdlVideo::LastFrameStats() const { return impl_->lastStats; }

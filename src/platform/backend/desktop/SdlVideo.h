@@ -35,11 +35,14 @@ class SdlVideo : public IVideo {
   bool SaveScreenshot(const std::string& path) override;
   void SetFullscreen(bool on) override;
   bool IsFullscreen() const override;
-  // The refresh rate of the window's display mode; 60 when SDL does not know it, 0 without a window.
+  // The refresh rate of the window's display mode; 60 when SDL does not know it, 0 without a window,
+  // kHiddenRate while the window is minimised or hidden (nothing is drawn then).
   double RefreshRate() const override;
+  static constexpr double kHiddenRate = 10;
   // Presents the kept frame again only when the window lost its picture (exposed); otherwise the
   // window still shows it and nothing is done.
   bool RepeatLastFrame() override;
+  std::optional<WindowInfo> Window() const override;
 
   // What the last drawn frame cost the driver.
   struct FrameStats {

@@ -6,11 +6,11 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libepoxy-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
+  libepoxy-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei fonts-comfortaa
   libbox2d-dev libsqlite3-dev libcurl4-openssl-dev ca-certificates
   nlohmann-json3-dev libpugixml-dev libssl-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libcpp-httplib-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick mesa-utils libgl1-mesa-dri
+  xvfb xauth xdotool openbox imagemagick mesa-utils libgl1-mesa-dri
   clang-14 libclang-rt-14-dev
 )
 

@@ -192,6 +192,21 @@ TEST(PlatformServicesTest, SoundsPicturesAndFontsComeFromTheInstalledServices) {
   EXPECT_FALSE(FindFontFace("Seam Fileless Sans")) << "a match without a file to open";
 }
 
+// Without the rounded display face its texts are drawn in the Latin family, and the log says so once.
+TEST(PlatformServicesTest, AMissingDisplayFontFallsBackToTheLatinFamily) {
+  FakeServices fake;
+  Installed installed(fake);
+  fake.font = FontMatch{{"/fonts/latin.ttf", 0, true}, {std::string(kLatinFontFamily)}};
+  LogCapture log;
+  const auto face = FindFontFace(kDisplayFontFamily, true);
+  ASSERT_TRUE(face);
+  EXPECT_EQ(face->file, FindFontFace(kLatinFontFamily, true)->file);
+  EXPECT_TRUE(log.ContainsSubstring("font family Comfortaa is not installed"));
+  const std::size_t lines = log.lines().size();
+  EXPECT_TRUE(FindFontFace(kDisplayFontFamily, true));
+  EXPECT_EQ(log.lines().size(), lines) << "the answer is cached, the warning not repeated";
+}
+
 TEST(ImageDecoderTest, ARefusedPictureIsReportedWithItsFileAndTheReason) {
   Scratch dir;
   const std::string png = (dir.path() / "good.png").string();

@@ -51,7 +51,13 @@ std::optional<FontFace> FindFontFace(std::string_view family, bool bold) {
   std::pair<std::string, bool> key{std::string(family), bold};
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   auto face = Lookup(key.first, bold);
-  if (!face) Log::Debug("font family not found: " + key.first);
+  if (!face && EqualsNoCase(key.first, kDisplayFontFamily)) {
+    face = Lookup(std::string(kLatinFontFamily), bold);
+    Log::Warning("font family " + key.first + " is not installed (Debian package fonts-comfortaa): its texts use " +
+                 std::string(kLatinFontFamily));
+  } else if (!face) {
+    Log::Debug("font family not found: " + key.first);
+  }
   cache.emplace(std::move(key), face);
   return face;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frame/Trace.hpp"
+#include "platform/render/Screen.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Ui.h"
@@ -18,9 +19,10 @@ plat::Graphic* Topmost(const std::vector<plat::Graphic*>& drawn, std::string_vie
   return nullptr;
 }
 
-// "ScriptClick" for a click at `point`, made for `element` when it names one.
+// "ScriptClick" for a click at `point` (the engine's pixels, from the bottom left), made for `element`
+// when it names one. The trace gives the point as the scripts and a screenshot do: from the top left.
 void TraceClick(plat::Ui& ui, const plat::Graphic* element, plat::Vec2 point) {
-  nlohmann::json line = {{"at", {point.x, point.y}}};
+  nlohmann::json line = {{"at", {point.x, static_cast<float>(plat::Screen::Height()) - point.y}}};
   if (element) line["name"] = element->object().name();
   plat::Graphic* hit = ui.Raycast(point);
   line["hit"] = hit ? nlohmann::json(hit->object().name()) : nlohmann::json();

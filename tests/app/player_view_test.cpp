@@ -81,8 +81,8 @@ TEST_F(PlayerViewTest, ARecordedRunReplaysItsClicksAsClicksAtTheirPoints) {
   std::ifstream recorded(dir / "rec.txt");
   std::stringstream text;
   text << recorded.rdbuf();
-  // The first click came back as a click at the point it pressed: from the top left of the 540 x 960
-  // headless screen in the script, in the engine's pixels (origin bottom-left) in the trace.
+  // The first click came back as a click at the point it pressed, from the top left of the 540 x 960
+  // headless screen in the script as in the trace.
   const std::size_t line = text.str().find("\n20 click ");
   ASSERT_NE(line, std::string::npos) << text.str();
   std::istringstream words(text.str().substr(line + 10));
@@ -90,7 +90,7 @@ TEST_F(PlayerViewTest, ARecordedRunReplaysItsClicksAsClicksAtTheirPoints) {
   words >> x >> y;
   const nlohmann::json at = first.Events("ScriptClick").at(0)["at"];
   EXPECT_FLOAT_EQ(x, at[0].get<float>());
-  EXPECT_FLOAT_EQ(y, 960 - at[1].get<float>());
+  EXPECT_FLOAT_EQ(y, at[1].get<float>());
 
   const GameRun again = PlayFile(Arg("rec.txt"), "--seed 3 --frames 120", "again");
   ASSERT_EQ(again.result.exitCode, 0) << again.result.output;
@@ -215,6 +215,15 @@ TEST_F(PlayerViewTest, TheDumpHoldsCameraTailOverlaysAndSound) {
     for (int axis = 0; axis < 2; ++axis)
       EXPECT_LE(std::abs(links[i][axis].get<double>() - dump["tail"][i][axis].get<double>()), 0.5)
           << "link " << i << " lies in its cell";
+  // Each link shows a picture for its direction and a joint that spans most of the way to the piece
+  // ahead: pieces are 1 apart in a line and at least half a diagonal apart round a corner.
+  const nlohmann::json& looks = dump["tailLooks"];
+  ASSERT_EQ(looks.size(), links.size());
+  for (std::size_t i = 0; i < looks.size(); ++i) {
+    EXPECT_EQ(looks[i]["picture"].get<std::string>().rfind("tail_link_", 0), 0u) << looks[i].dump();
+    EXPECT_GT(looks[i]["jointSpan"].get<double>(), 0.2) << "link " << i;
+    EXPECT_LT(looks[i]["jointSpan"].get<double>(), 0.51) << "link " << i;
+  }
 
   // The settings overlay left open.
   const GameRun settings = Play("20 click ButtonTopContext\n", "--frames 60 --dump " + Arg("s.json"), "settings");

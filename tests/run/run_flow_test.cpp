@@ -317,6 +317,54 @@ TEST_F(RunFlowTest, EscapePausesALiveRunAndGoesOnButNotBehindAnOverlay) {
   EXPECT_EQ(History(), (std::vector<std::string>{"TITLE", "IN_GAME", "PAUSED", "IN_GAME"}));
 }
 
+TEST_F(RunFlowTest, LosingTheWindowPausesOnlyALiveRunAndTheSnakeWaitsUntilResumed) {
+  const auto change = [&](std::vector<plat::WindowChange> changes, bool escape = false) {
+    engine->MutableInput().windowChanges = std::move(changes);
+    engine->MutableInput().keyDown[static_cast<std::size_t>(plat::Key::Escape)] = escape;
+    Frames(1);
+    engine->MutableInput().windowChanges.clear();
+    engine->MutableInput().keyDown[static_cast<std::size_t>(plat::Key::Escape)] = false;
+    Frames(1);
+  };
+  LoadGame();
+  change({plat::WindowChange::FocusLost, plat::WindowChange::Minimized});
+  EXPECT_EQ(State(), UIState::TITLE) << "nothing to pause before the first move";
+
+  const struct {
+    const char* what;
+    std::vector<plat::WindowChange> changes;
+    bool escape;  // pressed in the same frame
+    UIState after;
+  } cases[] = {
+      {"coming back changes nothing",
+       {plat::WindowChange::FocusGained, plat::WindowChange::Restored},
+       false,
+       UIState::IN_GAME},
+      {"focus lost", {plat::WindowChange::FocusLost}, false, UIState::PAUSED},
+      {"minimised", {plat::WindowChange::Minimized}, false, UIState::PAUSED},
+      {"focus lost with an Escape in its frame", {plat::WindowChange::FocusLost}, true, UIState::PAUSED},
+  };
+  Steer(Direction::UP);
+  Frames(5);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (State() == UIState::PAUSED) {
+      Click("ButtonResume");
+      ASSERT_TRUE(RunUntil([&] { return Find<PauseGameScreen>() == nullptr; }, 240));
+    }
+    ASSERT_EQ(State(), UIState::IN_GAME);
+    change(c.changes, c.escape);
+    EXPECT_EQ(State(), c.after);
+    if (c.after != UIState::PAUSED) continue;
+    ASSERT_NE(Find<PauseGameScreen>(), nullptr) << "the player comes back to the pause screen";
+    const plat::Vec3 stopped = mover->transform().position();
+    change({plat::WindowChange::Restored, plat::WindowChange::FocusGained});
+    Seconds(2);
+    EXPECT_EQ(State(), UIState::PAUSED) << "coming back does not resume the run";
+    EXPECT_EQ(mover->transform().position(), stopped) << "the snake does not move on unseen";
+  }
+}
+
 TEST_F(RunFlowTest, TheTopButtonOpensTheSettingsOutsideARunAndKeysWaitBehindThem) {
   LoadGame();
   ASSERT_FALSE(ArrowsControlsDesktop::inputBlocked());

@@ -8,12 +8,12 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Runner.hpp"
+#include "app/WindowSizePref.hpp"
 
 namespace {
 
 constexpr std::uint64_t kMaxFrames = 1'000'000'000;  // about six months of frames at 64 a second
 constexpr double kMaxFixedDt = 1.0;
-constexpr int kMinWindowSide = 64, kMaxWindowSide = 8192;
 
 // The whole text as a number, or none (signs, spaces, fractions and values out of range are refused).
 template <class T>
@@ -87,15 +87,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     o.seed = *n;
   }
   if (*windowOpt) {
-    const std::size_t x = window.find('x');
-    const std::optional<int> w = x == std::string::npos ? std::nullopt : Number<int>(window.substr(0, x));
-    const std::optional<int> h = x == std::string::npos ? std::nullopt : Number<int>(window.substr(x + 1));
-    auto inRange = [](std::optional<int> side) { return side && *side >= kMinWindowSide && *side <= kMaxWindowSide; };
-    if (!inRange(w) || !inRange(h))
+    const std::optional<WindowSize> size = ParseWindowSize(window);
+    if (!size)
       return {std::nullopt, 2,
               Refused("--window", "WIDTHxHEIGHT, each from 64 to 8192 pixels (such as 450x975)", window)};
-    o.windowWidth = *w;
-    o.windowHeight = *h;
+    o.windowWidth = size->width;
+    o.windowHeight = size->height;
   }
   return {o, 0, {}};
 }

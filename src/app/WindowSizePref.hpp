@@ -10,6 +10,11 @@ struct WindowSize {
 
 inline constexpr std::string_view kWindowSizeKey = "windowSize";  // "WIDTHxHEIGHT", window coordinates
 
-// The stored size; none when nothing is stored or the value is not a size from 64 to 8192 a side.
+inline constexpr int kMinWindowSide = 64, kMaxWindowSide = 8192;
+
+// "WIDTHxHEIGHT" in whole pixels, each from 64 to 8192; none for anything else (signs, spaces).
+std::optional<WindowSize> ParseWindowSize(std::string_view text);
+
+// The stored size; none when nothing is stored or the value is not such a size.
 std::optional<WindowSize> StoredWindowSize();
 void StoreWindowSize(WindowSize size);

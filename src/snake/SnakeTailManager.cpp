@@ -16,6 +16,18 @@ namespace {
 
 constexpr const char* kDumpName = "tail";
 
+nlohmann::json LookOf(const SnakeTailLink& link) {
+  nlohmann::json look;
+  const plat::SpriteRenderer* picture = link.tailGraphic.get();
+  look["picture"] = picture && picture->sprite() ? picture->sprite()->name() : std::string();
+  if (const plat::SpriteRenderer* joint = link.jointGraphic.get()) {
+    const plat::Transform& t = joint->object().transform();
+    look["jointDegrees"] = t.localEulerAngles().z;
+    look["jointSpan"] = t.localScale().y;
+  }
+  return look;
+}
+
 }  // namespace
 
 void SnakeTailManager::OnCreate() {
@@ -24,9 +36,15 @@ void SnakeTailManager::OnCreate() {
     const SnakeTailManager* tail = self.get();
     if (!tail) return;
     nlohmann::json cells = nlohmann::json::array();
+    nlohmann::json looks = nlohmann::json::array();
     for (const plat::Ref<SnakeTailLink>& link : tail->_tailSegments)
-      if (const SnakeTailLink* l = link.get()) cells.push_back(Trace::CellAt(l->transform().position()));
+      if (const SnakeTailLink* l = link.get()) {
+        cells.push_back(Trace::CellAt(l->transform().position()));
+        looks.push_back(LookOf(*l));
+      }
     out["tail"] = cells;
+    // Per link: the picture shown and the joint towards the piece ahead (its turn and its span in units).
+    out["tailLooks"] = looks;
     out["tailGrowth"] = {
         {"checkedGrowthIndex", tail->_checkedGrowthIndex}, {"growRate", tail->_growRate}, {"length", tail->Length()}};
   });

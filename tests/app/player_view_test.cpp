@@ -1,9 +1,10 @@
 // What a player sees and hears, as a script sees it: clicks go through the pointer at the element's
 // place on the screen (so a modal overlay takes a click meant for a button under it), the trace says
 // which sounds, clicks, overlays and toasts happened, and the dump holds the camera, the tail's exact
-// positions, the open overlays and the mixer's state.
+// positions and looks, the open overlays and the mixer's state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -215,14 +216,16 @@ TEST_F(PlayerViewTest, TheDumpHoldsCameraTailOverlaysAndSound) {
     for (int axis = 0; axis < 2; ++axis)
       EXPECT_LE(std::abs(links[i][axis].get<double>() - dump["tail"][i][axis].get<double>()), 0.5)
           << "link " << i << " lies in its cell";
-  // Each link shows a picture for its direction and a joint that spans most of the way to the piece
-  // ahead: pieces are 1 apart in a line and at least half a diagonal apart round a corner.
+  // Each link shows a picture for its direction and a joint that closes the gap to the link ahead: it
+  // spans their distance but for a quarter unit at each end, where the pictures lie.
   const nlohmann::json& looks = dump["tailLooks"];
   ASSERT_EQ(looks.size(), links.size());
   for (std::size_t i = 0; i < looks.size(); ++i) {
     EXPECT_EQ(looks[i]["picture"].get<std::string>().rfind("tail_link_", 0), 0u) << looks[i].dump();
-    EXPECT_GT(looks[i]["jointSpan"].get<double>(), 0.2) << "link " << i;
-    EXPECT_LT(looks[i]["jointSpan"].get<double>(), 0.51) << "link " << i;
+    if (i == 0) continue;
+    const double gap = std::hypot(links[i][0].get<double>() - links[i - 1][0].get<double>(),
+                                  links[i][1].get<double>() - links[i - 1][1].get<double>());
+    EXPECT_NEAR(looks[i]["jointSpan"].get<double>(), std::max(0.0, gap - 0.5), 0.01) << "link " << i;
   }
 
   // The settings overlay left open.

@@ -58,7 +58,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_option("--edition", o.edition, "global or china (the Chinese edition adds the compliance start-up flow)")
       ->check(CLI::IsMember({"global", "china"}));
   auto* windowOpt =
-      app.add_option("--window", window, "the window's size in pixels, such as 450x975 (headless: the screen's)")
+      app.add_option(
+             "--window", window,
+             "the window's size in pixels for this run, such as 450x975 (headless: the screen's); without it the "
+             "window has the size it was last given, fitted to the display")
           ->type_name("WxH");
   app.add_option("--scene", o.scene, "load this scene directly and skip the boot (development and tests)")
       ->type_name("NAME");

@@ -126,11 +126,13 @@ void SdlInput::Pause(InputSnapshot& out) {
   if (paused_) return;
   paused_ = true;
   out.appPaused = true;
+  out.windowChanges.push_back(WindowChange::Minimized);  // a phone's app sent to the background too
 }
 
 void SdlInput::Resume(InputSnapshot& out) {
   if (!paused_) return;
   paused_ = false;
+  out.windowChanges.push_back(WindowChange::Restored);
   // Paused and resumed within one poll: the resume goes to the next frame so both steps run.
   if (out.appPaused)
     resumeNextFrame_ = true;
@@ -171,13 +173,11 @@ void SdlInput::Poll(std::uint64_t /*frame*/, const InputSnapshot& /*previous*/, 
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_HIDDEN:
-            if (!paused_) out.windowChanges.push_back(WindowChange::Minimized);
             Pause(out);
             break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_SHOWN:
-            if (paused_) out.windowChanges.push_back(WindowChange::Restored);
             Resume(out);
             break;
           default:

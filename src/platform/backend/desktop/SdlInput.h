@@ -1,7 +1,8 @@
 #pragma once
 // The desktop input source: drains SDL's event queue once per frame into the snapshot. Keys,
 // the left mouse button and touches go through the shared transition rules (InputTracker);
-// window events give quit, pause and resume; focus loss releases everything.
+// window events give quit, pause and resume and are reported as window changes (focus, minimising,
+// a phone app sent to the background); focus loss releases everything.
 #include <cstdint>
 
 #include "platform/backend/desktop/GamepadKeys.h"

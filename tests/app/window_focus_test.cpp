@@ -49,19 +49,20 @@ class WindowFocusTest : public GameDirTest {
 };
 
 TEST_F(WindowFocusTest, MinimisingOrLeavingALiveRunPausesItUntilThePlayerResumes) {
+  // Another copy of the game opens first, so the run's own window has the focus until it is taken.
+  const std::string other = "other --scene game --frames 100000 --data-dir " + Arg("other") + "\n";
   const struct {
     const char* what;
-    const char* leave;  // the step that takes the window from the player
-    const char* cause;  // the change that paused the run
+    std::string before;  // steps before the game starts
+    const char* leave;   // the step that takes the window from the player
+    const char* cause;   // the change that paused the run
   } cases[] = {
-      {"minimised", "minimize", "minimized"},
-      {"another window takes the focus", "other --scene game --frames 300 --data-dir DIR/other", "lost"},
+      {"minimised", "", "minimize", "minimized"},
+      {"another window takes the focus", other, "focus-other", "lost"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string leave = c.leave;
-    if (const auto at = leave.find("DIR"); at != std::string::npos) leave.replace(at, 3, dir.string());
-    ASSERT_EQ(Play(Game(500) + " --input " + Arg("keys.txt") + "\nuntil OnGameStarted\n" + leave +
+    ASSERT_EQ(Play(c.before + Game(500) + " --input " + Arg("keys.txt") + "\nuntil OnGameStarted\n" + c.leave +
                    "\nsleep 2\nrestore\nsleep 1\nwait\n"),
               0)
         << "see " << Arg("play.log");

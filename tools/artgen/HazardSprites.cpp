@@ -28,9 +28,10 @@ Canvas CounterLight() {
   return c;
 }
 
-constexpr Rgba kStoneDark = Rgba::Bytes(62, 43, 30);
-constexpr Rgba kStone = Rgba::Bytes(138, 103, 72);
-constexpr Rgba kStoneLight = Rgba::Bytes(160, 124, 88);
+// The dark red stone of the unstable wall.
+constexpr Rgba kStoneDark = Rgba::Bytes(48, 20, 26);
+constexpr Rgba kStone = Rgba::Bytes(104, 40, 46);
+constexpr Rgba kStoneLight = Rgba::Bytes(138, 62, 64);
 
 // An irregular stone: a polygon of `corners` points around `centre`, its radius varied by `seed`.
 void FillStone(Canvas& c, Point centre, float radius, int corners, int seed, Rgba color) {

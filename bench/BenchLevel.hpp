@@ -2,7 +2,7 @@
 // The level as the benches drive it: a headless engine with physics and the whole catalogue (so rooms
 // carry their keys and pickups), a level manager, and the start room placed with its doorways open.
 // With the renderer, on a null video device as headless game runs have it, a frame also gathers what
-// it would draw (and the renderer forgets sprite renderers once they are gone).
+// it would draw.
 #include <memory>
 
 #include "content/Catalogue.hpp"

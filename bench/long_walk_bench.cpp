@@ -37,8 +37,7 @@ double ResidentMegabytes() {
 }
 
 struct Walk : BenchLevel {
-  // As the game runs headless, with the renderer: without one, nothing would ever prune its lists of
-  // sprite renderers, which would grow with every room built.
+  // As the game runs headless, with the renderer gathering what it would draw.
   Walk() : BenchLevel(true) { pick.Seed(7); }
 
   // One switch: into a new room where a doorway leads to one, else through any doorway.

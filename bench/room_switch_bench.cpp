@@ -20,7 +20,7 @@ using namespace plat;
 constexpr const char* kRoom = "rooms/regular/room03_easy";
 
 struct Level : BenchLevel {
-  Level() { room = engine.LoadTemplate(kRoom); }
+  explicit Level(bool withRenderer = false) : BenchLevel(withRenderer) { room = engine.LoadTemplate(kRoom); }
   TemplateRef room;
 };
 
@@ -59,9 +59,10 @@ void BM_SwitchIntoKnownRoom(benchmark::State& state) {
 }
 BENCHMARK(BM_SwitchIntoKnownRoom)->Unit(benchmark::kMicrosecond);
 
-// A frame with two rooms awake and many asleep behind: what a long run costs per frame.
-void BM_FrameWithRoomsBehind(benchmark::State& state) {
-  Level l;
+// A frame with two rooms awake and many asleep behind: what a long run costs per frame, the level's
+// logic alone and with the renderer gathering what it would draw.
+void FrameWithRoomsBehind(benchmark::State& state, bool withRenderer) {
+  Level l(withRenderer);
   for (int i = 1; i <= state.range(0); ++i) {
     LevelSegment* room = l.manager->InstantiateSegment(l.room, Cell{0, -i});
     room->Enter();
@@ -71,6 +72,9 @@ void BM_FrameWithRoomsBehind(benchmark::State& state) {
   for (auto _ : state) l.engine.Step();
   state.SetLabel(std::to_string(state.range(0)) + " rooms asleep");
 }
+void BM_FrameWithRoomsBehind(benchmark::State& state) { FrameWithRoomsBehind(state, false); }
+void BM_FrameWithRoomsBehind_WithRenderer(benchmark::State& state) { FrameWithRoomsBehind(state, true); }
 BENCHMARK(BM_FrameWithRoomsBehind)->Arg(0)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithRoomsBehind_WithRenderer)->Arg(0)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -15,11 +15,10 @@
 namespace plat {
 namespace {
 
-// Everything that draws, in creation order (components register when attached; the dead are
-// pruned each frame).
+// The cameras, in creation order (they register when attached; the dead are pruned each frame).
+// Sprite renderers and sorting groups are listed by the engine while their objects are awake, so
+// the rooms asleep behind the snake cost the gathering nothing.
 struct Tracked {
-  std::vector<Ref<SpriteRenderer>> sprites;
-  std::vector<Ref<SortingGroup>> groups;
   std::vector<Ref<Camera>> cameras;
 };
 PerEngine<Tracked> g_tracked;
@@ -36,8 +35,8 @@ void Prune(std::vector<Ref<T>>& list) {
 
 }  // namespace
 
-void Renderer::Track(SpriteRenderer& r) { g_tracked->sprites.emplace_back(&r); }
-void Renderer::Track(SortingGroup& g) { g_tracked->groups.emplace_back(&g); }
+void Renderer::Track(SpriteRenderer& r) { Engine::Current().ListWhileAwake(r, Engine::AwakeKind::SpriteRenderer); }
+void Renderer::Track(SortingGroup& g) { Engine::Current().ListWhileAwake(g, Engine::AwakeKind::SortingGroup); }
 void Renderer::Track(Camera& c) { g_tracked->cameras.emplace_back(&c); }
 
 std::vector<Camera*> Renderer::CamerasByDepth() {
@@ -120,21 +119,19 @@ void Renderer::SortItems(const std::vector<Item>& items, std::vector<Slot>& slot
 }
 
 void Renderer::GatherSprites() {
-  Tracked& tracked = g_tracked.Get();
-
   // The enabled groups on active objects; an object's first group counts.
   std::unordered_map<const Object*, const SortingGroup*> groupOf;
-  for (const auto& ref : tracked.groups) {
-    const SortingGroup* g = ref.get();
-    if (g && g->isActiveAndEnabled()) groupOf.emplace(&g->object(), g);
+  for (Component* c : engine_.Awake(Engine::AwakeKind::SortingGroup)) {
+    const auto* g = static_cast<const SortingGroup*>(c);
+    if (g->enabled()) groupOf.emplace(&g->object(), g);
   }
 
   items_.clear();
   keys_.clear();
   std::vector<const SortingGroup*> chain;
-  for (const auto& ref : tracked.sprites) {
-    SpriteRenderer* r = ref.get();
-    if (!r || !r->enabled() || !r->sprite()) continue;
+  for (Component* c : engine_.Awake(Engine::AwakeKind::SpriteRenderer)) {
+    auto* r = static_cast<SpriteRenderer*>(c);
+    if (!r->enabled() || !r->sprite()) continue;
     Object& o = r->object();
     if (!o.activeInHierarchy()) continue;
     const Sprite& sprite = *r->sprite();
@@ -263,8 +260,6 @@ void Renderer::RenderFrame() {
   passCount_ = 0;
   IVideo* video = link_->video;
   Tracked& tracked = g_tracked.Get();
-  Prune(tracked.sprites);
-  Prune(tracked.groups);
   Prune(tracked.cameras);
   const std::vector<Camera*> cameras = CamerasByDepth();
   if (!cameras.empty()) GatherSprites();

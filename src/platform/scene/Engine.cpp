@@ -77,7 +77,7 @@ struct Engine::Impl {
     bool walking = false;
     std::size_t cursor = 0, end = 0;  // while walking: the current item and the walk's end
   };
-  static constexpr int kUpdate = 0, kLate = 1, kFixed = 2, kFirstAwakeKind = 3, kListCount = 5;
+  static constexpr int kUpdate = 0, kLate = 1, kFixed = 2, kFirstAwakeKind = 3, kListCount = 7;
   Listed lists[kListCount];
 
   static bool Wants(const Component& c, int list) {

@@ -169,7 +169,7 @@ class Engine {
   // Kinds of component that engine facilities visit every frame. A component asks once (in its
   // OnConstructed) and is then listed exactly while its object is active in the hierarchy, so a
   // frame's cost does not grow with the sleeping rooms behind the snake.
-  enum class AwakeKind : std::uint8_t { Canvas = 0, ParticleSystem = 1 };
+  enum class AwakeKind : std::uint8_t { Canvas = 0, ParticleSystem = 1, SpriteRenderer = 2, SortingGroup = 3 };
   void ListWhileAwake(Component& c, AwakeKind kind);
   // The listed components of that kind on active, unmarked objects, in creation order (a copy, so
   // the caller may change the world while it walks it).

@@ -45,11 +45,13 @@ void SnakeTailLink::StretchJointTo(plat::Vec3 ahead) {
   if (!joint) return;
   const plat::Vec3 d = ahead - transform().position();
   const float length = plat::Vec2{d.x, d.y}.Length();
-  const float span = std::max(0.0f, length - 2 * kJointInset);
+  // Pieces further apart are on two sides of a doorway's jump: no body runs over the walls between.
+  const bool joined = length > kMinStep && length <= kJointReach;
+  const float span = joined ? std::max(0.0f, length - 2 * kJointInset) : 0.0f;
   plat::Transform& t = joint->object().transform();
   t.SetLocalPosition({d.x / 2, d.y / 2, 0});
-  // The joint's picture runs up; a zero-length span keeps its last turn.
-  if (length > kMinStep) t.SetLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * 180 / std::numbers::pi_v<float> - 90});
+  // The joint's picture runs up; without a span it keeps its last turn.
+  if (joined) t.SetLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * 180 / std::numbers::pi_v<float> - 90});
   t.SetLocalScale({1, span, 1});
 }
 

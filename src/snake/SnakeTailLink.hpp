@@ -20,6 +20,7 @@ class SnakeTailLink : public HitableElement, public IReviveAnimation {
   static constexpr float kReviveTime = 2.0f;
   static constexpr float kReviveRise = 2.0f;   // local height the picture rises to
   static constexpr float kJointInset = 0.25f;  // how far the joint stops short of each piece's centre
+  static constexpr float kJointReach = 2.0f;   // further apart, the pieces lie across a doorway's jump
 
   plat::Ref<plat::SpriteRenderer> tailGraphic, shadowGraphic;
   // The piece of body between this link and the one ahead of it (or the head), a child of the picture.

@@ -225,7 +225,8 @@ TEST_F(PlayerViewTest, TheDumpHoldsCameraTailOverlaysAndSound) {
     if (i == 0) continue;
     const double gap = std::hypot(links[i][0].get<double>() - links[i - 1][0].get<double>(),
                                   links[i][1].get<double>() - links[i - 1][1].get<double>());
-    EXPECT_NEAR(looks[i]["jointSpan"].get<double>(), std::max(0.0, gap - 0.5), 0.01) << "link " << i;
+    const double span = gap > 2 ? 0 : std::max(0.0, gap - 0.5);  // none across a doorway's jump
+    EXPECT_NEAR(looks[i]["jointSpan"].get<double>(), span, 0.01) << "link " << i;
   }
 
   // The settings overlay left open.

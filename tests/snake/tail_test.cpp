@@ -412,6 +412,7 @@ TEST_F(TailTest, JointsSpanTheGapToThePieceAhead) {
       {"half way round a corner", {0.5f, 0.5f}, -45, std::sqrt(0.5f) - 0.5f},
       {"pictures that overlap need no joint", {0.3f, 0}, -90, 0},
       {"on the same spot the last turn stays", {0, 0}, -90, 0},
+      {"a doorway's jump between rooms is not bridged", {0, 3}, -90, 0},
   };
   SnakeTailLink& link = *links.back();
   const Vec3 at = link.transform().position();

@@ -226,10 +226,11 @@ int Runner::Run() {
     plat::Log::Error("Could not write the dump " + o.dumpFile);
     code = 1;
   }
-  // A size the player chose by resizing the window is the next start's.
+  // A size the player chose by resizing the window is the next start's (a maximised or fullscreen
+  // window leaves the stored size as it was).
   if (const std::optional<plat::WindowInfo> window = engine.video()->Window();
-      window && firstWindow && o.windowWidth == 0 && !window->minimized && !engine.video()->IsFullscreen() &&
-      (window->width != firstWindow->width || window->height != firstWindow->height))
+      window && firstWindow && o.windowWidth == 0 && !window->minimized && !window->maximized &&
+      !engine.video()->IsFullscreen() && (window->width != firstWindow->width || window->height != firstWindow->height))
     StoreWindowSize({window->width, window->height});
   engine.Shutdown();
   Trace::Close();

@@ -106,7 +106,8 @@ void DumpWindow(nlohmann::json& out, plat::Engine& engine) {
   out["window"] = {{"size", {w->width, w->height}},
                    {"usableBounds", {u.x, u.y, u.width, u.height}},
                    {"focused", w->focused},
-                   {"minimized", w->minimized}};
+                   {"minimized", w->minimized},
+                   {"maximized", w->maximized}};
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // check what a player would see and hear:
 //   trace  "SceneLoaded" (scene), "SoundStarted" (clip, group, pitch, volume, source object),
 //          "WindowFocus" (change: lost, gained, minimized, restored);
-//   dump   "window" (size, the display's usableBounds [x, y, w, h], focused, minimized; null headless),
+//   dump   "window" (size, the display's usableBounds [x, y, w, h], focused, minimized, maximized; null headless),
 //          "cameras" (every active camera by depth: name, main, position, orthographicSize, viewSize in
 //          world units) and "camera" (the main one), "tailPositions" (each link's world position, next
 //          to the head first), "overlays" (open: kind, class, order, open, closing; queued: kinds),

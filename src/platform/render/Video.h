@@ -53,7 +53,7 @@ struct ScreenRect {
 struct WindowInfo {
   int width = 0, height = 0;  // window coordinates
   ScreenRect usableBounds;    // of its display: the desktop without panels and docks
-  bool focused = false, minimized = false;
+  bool focused = false, minimized = false, maximized = false;
 };
 
 class IVideo {

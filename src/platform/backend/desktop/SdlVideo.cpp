@@ -794,6 +794,7 @@ std::optional<WindowInfo> SdlVideo::Window() const {
   const Uint32 flags = SDL_GetWindowFlags(window);
   info.focused = (flags & SDL_WINDOW_INPUT_FOCUS) != 0;
   info.minimized = (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+  info.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
   return info;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/PeakStat.hpp"
+#include "frame/StringUtils.hpp"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
@@ -28,7 +29,9 @@ bool EndGameScreen::NewBest() const { return _score && _score->WasPeakReached();
 void EndGameScreen::OnCreate() {
   if (UIShowHideAnimation* score = yourScore.get())
     if (UIShowHideAnimation* dim = backdrop.get()) FollowShowHide(*score, *dim);
-  if (plat::Text* best = yourBestAmount.get()) best->SetText(std::to_string(_score ? _score->GetPeak() : 0));
+  // Grouped as the top bar shows it.
+  if (plat::Text* best = yourBestAmount.get())
+    best->SetText(Quillfen::Utils::StringUtils::FormatAsCoins(static_cast<float>(_score ? _score->GetPeak() : 0)));
 }
 
 void EndGameScreen::OnStart() {

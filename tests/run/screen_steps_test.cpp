@@ -47,13 +47,13 @@ TEST_F(ScreenStepsTest, TheFountainFliesToTheGemCounterInTheGemColourWithItsPart
 }
 
 TEST_F(ScreenStepsTest, TheEndScreenShowsTheBestSoFarAndItsCelebrationHasItsSparklesAndCaption) {
-  plat::PlayerPrefs::SetInt("p_s_score", 120);
+  plat::PlayerPrefs::SetInt("p_s_score", 1234);
   LoadGame();
   DieOnTheWall();
   const EndGameScreen* screen = Find<EndGameScreen>();
   ASSERT_NE(screen, nullptr);
   ASSERT_NE(screen->yourBestAmount.get(), nullptr);
-  EXPECT_EQ(screen->yourBestAmount->text(), "120");
+  EXPECT_EQ(screen->yourBestAmount->text(), "1,234") << "grouped as the top bar shows it";
   const HighscoreEffect* effect = screen->_highscoreEffect.get();
   ASSERT_NE(effect, nullptr);
   const plat::ParticleSystem* sparkles = effect->particles.get();

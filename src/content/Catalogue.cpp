@@ -63,12 +63,25 @@
 #include "mods/CharacterModsPlatform.hpp"
 #include "mods/Crush.hpp"
 #include "mods/CrushPickup.hpp"
+#include "mods/CurseWorldEffectManager.hpp"
+#include "mods/DevCurseKey.hpp"
 #include "mods/DevModsKey.hpp"
 #include "mods/DontGrowFromX.hpp"
 #include "mods/GoldPickupUponEnter.hpp"
 #include "mods/KeyMagnet.hpp"
 #include "mods/KeyMagnetPickup.hpp"
 #include "mods/LessKeys.hpp"
+#include "mods/LevelModData.hpp"
+#include "mods/LevelModEnabler.hpp"
+#include "mods/LevelModManager.hpp"
+#include "mods/LevelModSounds.hpp"
+#include "mods/ModEarthShake.hpp"
+#include "mods/ModHideKeys.hpp"
+#include "mods/ModHideLevel.hpp"
+#include "mods/ModModifySpeed.hpp"
+#include "mods/ModReverseControl.hpp"
+#include "mods/ModRipple.hpp"
+#include "mods/ModScaryHouse.hpp"
 #include "mods/ModifierToast.hpp"
 #include "mods/ModifyCurseChance.hpp"
 #include "mods/ModifyCurseChancePickup.hpp"
@@ -92,11 +105,14 @@
 #include "presentation/AudioToggleButton.hpp"
 #include "presentation/ButtonSound.hpp"
 #include "presentation/ButtonSounds.hpp"
+#include "presentation/CameraShake.hpp"
 #include "presentation/CameraSize.hpp"
+#include "presentation/Clouds.hpp"
 #include "presentation/CollisionSoundBase.hpp"
 #include "presentation/CollisionSoundLoopedVolumeBasedOnAngularVel.hpp"
 #include "presentation/CollisionSoundLoopedVolumeBasedVelocity.hpp"
 #include "presentation/CollisionSoundWithCooldown.hpp"
+#include "presentation/ColorGrading.hpp"
 #include "presentation/LevelSounds.hpp"
 #include "presentation/LoopedSoundBasedOnAngularVel.hpp"
 #include "presentation/MusicToggleButton.hpp"
@@ -111,6 +127,7 @@
 #include "presentation/SoundFader.hpp"
 #include "presentation/SoundManager.hpp"
 #include "presentation/SoundSwitcher.hpp"
+#include "presentation/WorldEffects.hpp"
 #include "run/AnimateOnDead.hpp"
 #include "run/ButtonCloseContinue.hpp"
 #include "run/ButtonRestart.hpp"
@@ -317,6 +334,22 @@ void RegisterComponents() {
   Component<Crush>("Crush");
   Component<CrushPickup>("CrushPickup");
   Component<DevModsKey>("DevModsKey");
+  Component<CurseWorldEffectManager>("CurseWorldEffectManager");
+  Component<DevCurseKey>("DevCurseKey");
+  Component<LevelModEnabler>("LevelModEnabler");
+  Component<LevelModManager>("LevelModManager");
+  Component<LevelModSounds>("LevelModSounds");
+  Component<ModEarthShake>("ModEarthShake");
+  Component<ModHideKeys>("ModHideKeys");
+  Component<ModHideLevel>("ModHideLevel");
+  Component<ModModifySpeed>("ModModifySpeed");
+  Component<ModReverseControl>("ModReverseControl");
+  Component<ModRipple>("ModRipple");
+  Component<ModScaryHouse>("ModScaryHouse");
+  Component<CameraShake>("CameraShake");
+  Component<Clouds>("Clouds");
+  Component<ColorGrading>("ColorGrading");
+  Component<WorldEffects>("WorldEffects");
   Component<DontGrowFromX>("DontGrowFromX");
   Component<GoldPickupUponEnter>("GoldPickupUponEnter");
   Component<KeyMagnet>("KeyMagnet");
@@ -526,6 +559,7 @@ void RegisterAssetTypes() {
   Assets::RegisterType<DealsAndTipsCollection>("DealsAndTipsCollection");
   // Power-ups
   Assets::RegisterType<CharacterModData>("CharacterModData");
+  Assets::RegisterType<LevelModData>("LevelModData");
 }
 
 void RegisterLayerNames() {

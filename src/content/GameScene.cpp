@@ -1,5 +1,6 @@
 #include "content/Content.hpp"
 #include "content/ControlSchemesContent.hpp"
+#include "content/CursesContent.hpp"
 #include "content/EconomyContent.hpp"
 #include "content/LevelContent.hpp"
 #include "content/ModsContent.hpp"
@@ -35,6 +36,8 @@ void BuildGameScene() {
   AddSnakeTail();
   // The run's power-ups, which ride on the tail.
   AddCharacterMods(*plat::CreateObject("CharacterMods"));
+  // The rooms' curses and the world effects they put on.
+  AddCurses(*plat::CreateObject("Curses"));
 
   plat::ObjectRef ui = plat::CreateObject(Layers::kInterfaceCamera);
   ui->SetLayer(Layers::kUiLayer);

@@ -104,6 +104,8 @@ class SnakeMover : public plat::Component, public IReviveAnimation {
   void SetSplatting(bool on) { _splatting = on; }
   void CreateSplat();
   void ReverseControls(bool on) { _reverseControl = on; }
+  bool AreControlsReversed() const { return _reverseControl; }
+  int MovesToSkip() const { return _movesToSkip; }
 
   // Reads.
   plat::Vec2 GetPositionAtIndex(int index) const;

@@ -6,6 +6,7 @@
 #include "ModsFixture.hpp"
 #include "mods/GoldPickupUponEnter.hpp"
 #include "mods/ICurseChance.hpp"
+#include "mods/LevelModManager.hpp"
 #include "mods/UpgradeToast.hpp"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
@@ -335,18 +336,14 @@ TEST_F(CharacterModsTest, MoreOpenDoorsKeepsDoorwaysUntilMoreThanFourteenExitsAr
   }
 }
 
-class CurseChanceRecorder : public plat::Component, public ICurseChance {
- public:
-  void ModifyChance(float by) override { changes.push_back(by); }
-  std::vector<float> changes;
-};
-
 TEST_F(CharacterModsTest, ModifyCurseChanceReachesWhoeverDecidesTheCurses) {
   LoadGame();
   GrowTail(1);
-  CurseChanceRecorder& curses = plat::CreateObject("Curses")->AddComponent<CurseChanceRecorder>();
+  // The game scene's curse manager is the one that decides.
+  plat::Ref<plat::Component> curses = plat::FindImplementer<ICurseChance>();
+  ASSERT_NE(dynamic_cast<LevelModManager*>(curses.get()), nullptr);
   Mods()->AddMod(*Data("ModifyCurseChance"));
-  EXPECT_EQ(curses.changes, std::vector<float>{-0.2f});
+  EXPECT_FLOAT_EQ(LevelModManager::script()->GetChanceModifier(), 0.8f);
 }
 
 }  // namespace

@@ -54,9 +54,10 @@ TEST_F(ScriptedTakeTest, RunningOverTheMiddlePlatformTakesItsModOntoTheFirstLink
 }
 
 // Left, then up over the left platform, then F3 pages the room the snake is in three times to one
-// with unstable walls beside the middle, and the snake runs left through one.
+// with unstable walls beside the middle, and the snake runs left through one. (The second room
+// paged through draws a curse for a moment, whose skipped moves delay the run by three moves.)
 TEST_F(ScriptedTakeTest, TheCrusherRunsThroughAnUnstableWallInsteadOfDying) {
-  Run("10 key F4\n20 key LEFT\n70 key UP\n130 key F3\n140 key F3\n150 key F3\n160 key LEFT\n", 240);
+  Run("10 key F4\n20 key LEFT\n70 key UP\n130 key F3\n140 key F3\n150 key F3\n160 key LEFT\n", 300);
   const nlohmann::json offer = Last("ModOffer");
   ASSERT_FALSE(offer.is_null());
   ASSERT_EQ(offer["mods"][0], "Crush") << "the script walks to the left platform: seed 1 must put Crush there";

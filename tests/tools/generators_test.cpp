@@ -376,12 +376,13 @@ TEST(SfxgenTest, WritesCanonicalPcmFilesOfTheListedLength) {
     double minSeconds, maxSeconds;
     bool loop;
   } expected[] = {
-      {"splash", 0.9, 1.2, false},     {"click", 0.03, 0.08, false},      {"turn", 0.03, 0.15, false},
-      {"death", 0.4, 1.0, false},      {"pickup", 0.15, 0.5, false},      {"gem", 0.2, 0.8, false},
-      {"key", 0.2, 0.6, false},        {"door", 0.3, 0.8, false},         {"button", 0.05, 0.15, false},
-      {"button_no", 0.15, 0.4, false}, {"room_cleared", 0.5, 1.2, false}, {"score", 0.05, 0.2, false},
-      {"run", 1.0, 4.0, true},         {"music_base", 16, 16, true},      {"music_melody", 16, 16, true},
-      {"music_curse", 16, 16, true},   {"wall_break", 0.3, 0.8, false},
+      {"splash", 0.9, 1.2, false},      {"click", 0.03, 0.08, false},      {"turn", 0.03, 0.15, false},
+      {"death", 0.4, 1.0, false},       {"pickup", 0.15, 0.5, false},      {"gem", 0.2, 0.8, false},
+      {"key", 0.2, 0.6, false},         {"door", 0.3, 0.8, false},         {"button", 0.05, 0.15, false},
+      {"button_no", 0.15, 0.4, false},  {"room_cleared", 0.5, 1.2, false}, {"score", 0.05, 0.2, false},
+      {"run", 1.0, 4.0, true},          {"music_base", 16, 16, true},      {"music_melody", 16, 16, true},
+      {"music_curse", 16, 16, true},    {"wall_break", 0.3, 0.8, false},   {"curse_apply", 0.8, 1.4, false},
+      {"curse_clear", 0.6, 1.2, false}, {"thunder", 1.2, 2.0, false},
   };
   const auto listing = ReadJson(out.path() / "sounds.json").at("sounds");
   ASSERT_EQ(listing.size(), std::size(expected));

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "CurseSprites.h"
 #include "HazardSprites.h"
 #include "ModSprites.h"
 #include "PickupSprites.h"
@@ -511,6 +512,7 @@ const std::vector<SpriteSpec>& Catalogue() {
     AppendScreenIconSprites(list);
     AppendPickupSprites(list);
     AppendModSprites(list);
+    AppendCurseSprites(list);
     return list;
   }();
   return sprites;

@@ -151,7 +151,9 @@ Json WriteRoom(const ColorDataParser& parser, const RoomGeneratorSettings& setti
   };
 
   Json elements = Json::array();
+  bool hasKeys = false;
   for (const TileData& tile : parser.GetCompleteTileList()) {
+    hasKeys = hasKeys || tile.templateType == "Keys";
     const TileType* type = parser.GetTileTemplate(tile.color);
     const Composer::Inlined cell =
         c.Inline(Template(type->template_), containerId, Vec(static_cast<float>(tile.x), static_cast<float>(tile.y)));
@@ -202,6 +204,10 @@ Json WriteRoom(const ColorDataParser& parser, const RoomGeneratorSettings& setti
     }
   }
   c.Fields(generatorId)["_levelElements"] = std::move(elements);
+  // Regular rooms with keys may be cursed; a keyless room could never be cleared of one.
+  if (!room.start && room.type == "RegularRoomData" && hasKeys)
+    c.AddComponent(
+        rootId, Json{{"type", "LevelModEnabler"}, {"id", c.NewId()}, {"fields", {{"_levelSegment", Ref(segmentId)}}}});
   if (room.start) {
     const Composer::Inlined revive = c.Inline(Template(settings.reviveGroundElementTemplate), containerId, Vec(0, 0));
     c.Fields(segmentId)["reviveIndicator"] = Ref(revive.Element());

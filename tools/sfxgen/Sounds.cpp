@@ -6,6 +6,7 @@
 #include <numbers>
 #include <utility>
 
+#include "CurseSounds.h"
 #include "HazardSounds.h"
 
 namespace sfxgen {
@@ -367,6 +368,9 @@ const std::vector<SoundSpec>& Catalogue() {
       {"room_cleared", RoomCleared},
       {"score", Score},
       {"wall_break", WallBreak},
+      {"curse_apply", CurseApply},
+      {"curse_clear", CurseClear},
+      {"thunder", Thunder},
       {"run", Run, true},
       {"music_base", MusicBase, true},
       {"music_melody", MusicMelody, true},

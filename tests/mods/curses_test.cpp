@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,9 @@
 #include "mods/LevelModEnabler.hpp"
 #include "mods/LevelModManager.hpp"
 #include "mods/ModHideLevel.hpp"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "presentation/CameraShake.hpp"
 #include "presentation/Clouds.hpp"
 #include "presentation/ColorGrading.hpp"
 #include "presentation/WorldEffects.hpp"
@@ -200,6 +203,34 @@ TEST_F(CursesTest, PausingDuringReversedControlsRestoresThemAndResumingReversesT
   ASSERT_TRUE(RunUntil([&] { return cursed->IsApplied(); }, 600)) << "the resume applies the curse again";
   EXPECT_TRUE(mover->AreControlsReversed());
   EXPECT_GE(mover->MovesToSkip(), LevelMod::kApplyMoveSkips);
+}
+
+TEST_F(CursesTest, EachCurseHoldsItsRuleOrEffectWhileAppliedAndLetsGoWhenRemoved) {
+  WorldEffects* effects = WorldEffects::script();
+  ASSERT_NE(effects, nullptr);
+  plat::Camera* camera = effects->_camera.get();
+  ASSERT_NE(camera, nullptr);
+  const struct {
+    const char* curse;
+    std::function<bool()> holds;
+  } cases[] = {
+      {"ModReverseControl", [&] { return mover->AreControlsReversed(); }},
+      {"ModEarthShake", [&] { return camera->object().GetComponent<CameraShake>() != nullptr; }},
+      {"ModRipple", [&] { return effects->Ripple(); }},
+      {"ModScaryHouse", [&] { return effects->GreyScale(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.curse);
+    plat::Engine::Current().Destroy(cursed);
+    cursed = &StartRoom()->object().AddComponent<LevelModEnabler>();
+    Frames(1);
+    EnterCursed(c.curse);
+    Seconds(1.0);
+    EXPECT_TRUE(c.holds());
+    curses->OnSwitchedLevel(elsewhere);
+    Seconds(1.0);  // a shake comes to rest before it goes
+    EXPECT_FALSE(c.holds());
+  }
 }
 
 // How many of the room's element pictures are see-through.

@@ -205,6 +205,22 @@ TEST_F(CursesTest, PausingDuringReversedControlsRestoresThemAndResumingReversesT
   EXPECT_GE(mover->MovesToSkip(), LevelMod::kApplyMoveSkips);
 }
 
+// The death itself is the fixture's run into the start room's wall; the curse is put on and taken off
+// as that death would (a curse's skipped moves would steer the snake elsewhere), then the real
+// revive brings it back after the mover's own revive.
+TEST_F(CursesTest, TheReviveBringsTheCurseBackOnceWithItsSkippedMoves) {
+  const float before = SpeedModifier();
+  DieOnTheWall();
+  EnterCursed("ModModifySpeed");
+  curses->OnGameEnded();
+  EXPECT_FALSE(cursed->IsApplied());
+  EXPECT_NEAR(SpeedModifier(), before, 1e-5f);
+  run->Revive();
+  EXPECT_TRUE(cursed->IsApplied());
+  EXPECT_NEAR(SpeedModifier(), before + 0.5f, 1e-5f) << "applied once, not once per revive";
+  EXPECT_EQ(mover->MovesToSkip(), LevelMod::kApplyMoveSkips) << "the mover's revive does not eat the skips";
+}
+
 TEST_F(CursesTest, EachCurseHoldsItsRuleOrEffectWhileAppliedAndLetsGoWhenRemoved) {
   WorldEffects* effects = WorldEffects::script();
   ASSERT_NE(effects, nullptr);

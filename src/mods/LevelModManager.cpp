@@ -12,6 +12,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Object.h"
 #include "run/GameManager.hpp"
+#include "snake/SnakeMover.hpp"
 #include "world/LevelManager.hpp"
 #include "world/LevelRandomizer.hpp"
 #include "world/LevelSegment.hpp"
@@ -69,6 +70,8 @@ void LevelModManager::OnStart() {
     LevelModEnabler* active = manager->GetActiveModEnabler();
     curses["active"] = CurseOf(active);
     curses["applied"] = active && active->IsApplied();
+    if (const SnakeMover* snake = plat::FindFirst<SnakeMover>())
+      curses["controlsReversed"] = snake->AreControlsReversed();
     curses["chanceModifier"] = manager->_chanceModfier;
     curses["levelsSinceLastNewMod"] = manager->_levelsSinceLastNewMod;
     curses["testMod"] = CurseName(manager->_testMod);

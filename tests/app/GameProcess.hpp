@@ -21,9 +21,15 @@ struct RunResult {
   std::string output;  // stdout and stderr
 };
 
-// The game with these arguments (through the shell); -1 when it did not exit normally.
-inline RunResult RunGame(const std::string& args) {
-  const std::string command = std::string(DOORSNAKE_BINARY) + " " + args + " 2>&1";
+// Put before the command of a game run that opens a window: the GL driver a window loads under Xvfb
+// leaves a few bytes behind when it is unloaded at exit, in code the leak checker cannot name, so a
+// windowed run leaves the game's leaks to the headless runs.
+inline constexpr const char* kWindowedRunEnv = "ASAN_OPTIONS=detect_leaks=0";
+
+// The game with these arguments (through the shell), with `env` (VAR=value ...) before it; -1 when it
+// did not exit normally.
+inline RunResult RunGame(const std::string& args, const std::string& env = "") {
+  const std::string command = env + (env.empty() ? "" : " ") + DOORSNAKE_BINARY + " " + args + " 2>&1";
   RunResult r;
   FILE* p = popen(command.c_str(), "r");
   if (!p) return r;

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "GameProcess.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -87,10 +89,9 @@ class ListeningTest : public ::testing::Test {
   }
   std::vector<char> Listen(const std::string& script = "", const std::string& arguments = "--frames 360") {
     const fs::path pcm = dir / "mix.raw";
-    // The GL driver a window loads under Xvfb leaves a few bytes behind when it is unloaded at exit;
-    // this run listens, and leaks are the other runs' business.
-    std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + pcm.string() + " " +
-                          DOORSNAKE_BINARY + " --scene game " + arguments + " --data-dir " + (dir / "data").string();
+    std::string command = std::string(apptest::kWindowedRunEnv) +
+                          " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + pcm.string() + " " + DOORSNAKE_BINARY +
+                          " --scene game " + arguments + " --data-dir " + (dir / "data").string();
     if (!script.empty()) {
       std::ofstream(dir / "play.txt") << script;
       command += " --input " + (dir / "play.txt").string();

@@ -143,7 +143,8 @@ TEST_F(RunTest, AScreenshotAfterAShortRunWaitsForTheGameScene) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (the test script runs the tests under Xvfb)";
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   RunResult r = RunGame("--frames 30 --fixed-dt 0.015625 --seed 1 --data-dir " + Arg("data") + " --screenshot " +
-                        Arg("shot.png") + " --dump " + Arg("dump.json"));
+                            Arg("shot.png") + " --dump " + Arg("dump.json"),
+                        apptest::kWindowedRunEnv);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(fs::is_regular_file(dir / "shot.png"));
   const nlohmann::json dump = ReadJson(dir / "dump.json");

@@ -40,7 +40,7 @@ class WindowFocusTest : public GameDirTest {
   int Play(const std::string& steps) {
     std::filesystem::remove(dir / "t.jsonl");
     std::ofstream(dir / "steps") << steps;
-    const std::string command = "DOORSNAKE=" + std::string(DOORSNAKE_BINARY) +
+    const std::string command = std::string(apptest::kWindowedRunEnv) + " DOORSNAKE=" + DOORSNAKE_BINARY +
                                 " xvfb-run -a -s '-screen 0 1280x720x24' bash " + kPlayScript.string() + " " +
                                 dir.string() + " >" + Arg("play.log") + " 2>&1";
     const int status = std::system(command.c_str());

@@ -26,8 +26,16 @@
 #include "platform/ui/Ui.h"
 #include "snake/ArrowsControlsDesktop.hpp"
 #include "ui/ButtonClickStateValidation.hpp"
+#include "ui/UIButton.hpp"
 
 namespace interfacetest {
+
+// A button that counts its click actions.
+class CountingButton : public UIButton {
+ public:
+  int actions = 0;
+  void ClickAction() override { ++actions; }
+};
 
 constexpr double kDt = 1.0 / 64;
 

@@ -44,16 +44,10 @@
 #include "ui/UIToggleButtonWithText.hpp"
 
 using namespace plat;
+using interfacetest::CountingButton;
 using interfacetest::InterfaceFixture;
 
 namespace {
-
-// A button that counts its click actions and its events.
-class CountingButton : public UIButton {
- public:
-  int actions = 0;
-  void ClickAction() override { ++actions; }
-};
 
 // Records every hook a button calls on its components, and vetoes on demand.
 class ProbeComponent : public ButtonComponent {

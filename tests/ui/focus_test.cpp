@@ -20,15 +20,10 @@
 #include "ui/UIShowHideAnimation.hpp"
 
 using namespace plat;
+using interfacetest::CountingButton;
 using interfacetest::InterfaceFixture;
 
 namespace {
-
-class CountingButton : public UIButton {
- public:
-  int actions = 0;
-  void ClickAction() override { ++actions; }
-};
 
 class DefaultButton : public CountingButton {
  public:

@@ -182,6 +182,7 @@
 #include "snake/LevelElement.hpp"
 #include "snake/MultitouchManager.hpp"
 #include "snake/RotationDetection.hpp"
+#include "snake/SchemeHintText.hpp"
 #include "snake/SchemeSwitchKey.hpp"
 #include "snake/SnakeMover.hpp"
 #include "snake/SnakeSkin.hpp"
@@ -433,6 +434,7 @@ void RegisterComponents() {
   // snake
   Component<ArrowsControlsDesktop>("ArrowsControlsDesktop");
   Component<ControlSchemeButton>("ControlSchemeButton");
+  Component<SchemeHintText>("SchemeHintText");
   Component<ControlSchemes>("ControlSchemes");
   Component<DevGrowKey>("DevGrowKey");
   Component<GenericControlScheme>("GenericControlScheme");

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/Catalogue.hpp"
+#include "content/ControlSchemesContent.hpp"
 #include "content/UiContent.hpp"
 #include "frame/Trace.hpp"
 #include "platform/prefs/InMemoryPrefs.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
 #include "run/TitleCard.hpp"
+#include "snake/ControlSchemes.hpp"
 #include "snake/SnakeMover.hpp"
 #include "snake/SnakeStats.hpp"
 #include "ui/ColorSwatch.hpp"
@@ -68,6 +70,30 @@ TEST(TitleCardTest, TextsReadAgainstTheBackdrop) {
     const float ratio = ContrastRatio(text->GetComponent<Graphic>()->GetColor(), backdrop->color);
     EXPECT_GE(ratio, 4.5f) << name << " reads at " << ratio << " : 1";
   }
+}
+
+// The hint names the way to start with the scheme in use and follows every change of scheme.
+TEST(TitleCardTest, TheHintSaysHowToStartWithTheActiveScheme) {
+  Engine engine;
+  Ui::Install(engine);
+  content::RegisterCatalogue(plat::Engine::Current());
+  PlayerPrefs::Install(std::make_unique<InMemoryPrefs>());
+  ObjectRef controls = engine.CreateObject("Controls");
+  content::AddControlSchemes(*controls);
+  ObjectRef cameraUi = engine.CreateObject("CameraUI");
+  cameraUi->AddComponent<Camera>();
+  Object& card = content::AddTitleCard(*cameraUi);
+  engine.Step();
+  const Text* hint = card.FindChild("Subtitle")->GetComponent<Text>();
+  ControlSchemes* schemes = ControlSchemes::script();
+  ASSERT_NE(schemes, nullptr);
+  std::vector<std::string> seen;
+  for (int i = 0; i < 4; ++i) {
+    seen.push_back(hint->text());
+    schemes->GoToNextScheme();
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"Press an arrow key to start", "Swipe to start", "Tap an arrow to start",
+                                            "Press an arrow key to start"}));
 }
 
 TEST(TitleCardTest, ShowsAtTheStartAndHidesOnceWhenTheSnakeStartsMoving) {

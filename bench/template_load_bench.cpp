@@ -70,28 +70,8 @@ void BM_RoomTemplateLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_RoomTemplateLoad)->Unit(benchmark::kMicrosecond);
 
-void BM_RoomTemplateResident(benchmark::State& state) {
-  const std::vector<std::string> rooms = BuiltRooms();
-  if (rooms.empty()) return state.SkipWithError("no built rooms (build the generated_assets target)");
-  double perRoom = 0;
-  for (auto _ : state) {
-    Blueprint::ClearCache();
-    malloc_trim(0);
-    const std::size_t before = HeapInUse();
-    std::vector<std::shared_ptr<const Blueprint>> kept;
-    for (const std::string& name : rooms) kept.push_back(Blueprint::Load(name));
-    perRoom = static_cast<double>(HeapInUse() - before) / static_cast<double>(rooms.size());
-    kept.clear();
-    Blueprint::ClearCache();
-  }
-  state.counters["bytes_per_room"] = perRoom;
-  state.counters["ratio_to_goal"] = perRoom / kResidentGoalBytes;
-}
-BENCHMARK(BM_RoomTemplateResident)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The same with every room's node view built too (Blueprint::nodes(), which keeps its records'
-// fields as JSON): what a caller that reads nodes() in play adds to each room it reads.
-void BM_RoomTemplateResidentWithNodeView(benchmark::State& state) {
+// The heap each built room's template keeps once loaded; with `withNodeView`, its node view too.
+void TemplateResident(benchmark::State& state, bool withNodeView) {
   const std::vector<std::string> rooms = BuiltRooms();
   if (rooms.empty()) return state.SkipWithError("no built rooms (build the generated_assets target)");
   double perRoom = 0;
@@ -102,7 +82,7 @@ void BM_RoomTemplateResidentWithNodeView(benchmark::State& state) {
     std::vector<std::shared_ptr<const Blueprint>> kept;
     for (const std::string& name : rooms) {
       kept.push_back(Blueprint::Load(name));
-      if (kept.back()) benchmark::DoNotOptimize(kept.back()->nodes().size());
+      if (withNodeView && kept.back()) benchmark::DoNotOptimize(kept.back()->nodes().size());
     }
     perRoom = static_cast<double>(HeapInUse() - before) / static_cast<double>(rooms.size());
     kept.clear();
@@ -111,6 +91,13 @@ void BM_RoomTemplateResidentWithNodeView(benchmark::State& state) {
   state.counters["bytes_per_room"] = perRoom;
   state.counters["ratio_to_goal"] = perRoom / kResidentGoalBytes;
 }
+
+void BM_RoomTemplateResident(benchmark::State& state) { TemplateResident(state, false); }
+BENCHMARK(BM_RoomTemplateResident)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same with every room's node view built too (Blueprint::nodes(), which keeps its records'
+// fields as JSON): what a caller that reads nodes() in play adds to each room it reads.
+void BM_RoomTemplateResidentWithNodeView(benchmark::State& state) { TemplateResident(state, true); }
 BENCHMARK(BM_RoomTemplateResidentWithNodeView)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A copy of a loaded room (objects, components, fields), then its release; for comparison with the

@@ -54,6 +54,18 @@ std::string Describe(const Seen& s) {
   return out;
 }
 
+// The doorway of `here` into a room not built or remembered yet that leads farthest from `from`.
+std::shared_ptr<Doorway> FarthestWayIntoANewRoom(LevelScene& s, LevelSegment& here, Cell from) {
+  auto known = [&](Cell c) { return s.manager->GetInstantiatedSegment(c) || s.manager->GetReleasedRoom(c); };
+  std::shared_ptr<Doorway> best;
+  for (const std::shared_ptr<Doorway>& d : here.GetDoorList()) {
+    const Cell to = here.mapPos + d->GetDirection();
+    if (d->GetDirection() == Direction::NONE || known(to)) continue;
+    if (!best || Steps(to, from) > Steps(here.mapPos + best->GetDirection(), from)) best = d;
+  }
+  return best;
+}
+
 // Switches through a doorway as the snake would (only an open one lets it out), and lets the switch
 // finish.
 void Use(LevelScene& s, Doorway& exit) {
@@ -91,15 +103,9 @@ TEST(RoomRelease, AReleasedRoomComesBackWithItsTemplateDoorwaysAndCollectedKeys)
   ASSERT_EQ(static_cast<int>(left.keys.size()), keysBefore - 1) << "the key was collected";
 
   // Away until that room is released: each step into a new room, as far from it as can be.
-  auto known = [&](Cell c) { return s.manager->GetInstantiatedSegment(c) || s.manager->GetReleasedRoom(c); };
   for (int step = 0; step < 12 && !s.manager->GetReleasedRoom(at); ++step) {
     LevelSegment* here = s.Active();
-    std::shared_ptr<Doorway> best;
-    for (const std::shared_ptr<Doorway>& d : here->GetDoorList()) {
-      const Cell to = here->mapPos + d->GetDirection();
-      if (d->GetDirection() == Direction::NONE || known(to)) continue;
-      if (!best || Steps(to, at) > Steps(here->mapPos + best->GetDirection(), at)) best = d;
-    }
+    std::shared_ptr<Doorway> best = FarthestWayIntoANewRoom(s, *here, at);
     ASSERT_NE(best, nullptr) << "a way on from " << here->GetMapKey();
     path.push_back(best->GetDirection());
     if (here == first) {
@@ -169,15 +175,9 @@ TEST(RoomRelease, AReleasedShopStillCountsAsAShopMet) {
   ASSERT_EQ(stats.GetShopRoomCount(), 1) << "the start room is the shop";
   const int added = stats.GetAddedSegments();
 
-  auto known = [&](Cell c) { return s.manager->GetInstantiatedSegment(c) || s.manager->GetReleasedRoom(c); };
   for (int step = 0; step < 12 && !s.manager->GetReleasedRoom(at); ++step) {
     LevelSegment* here = s.Active();
-    std::shared_ptr<Doorway> best;
-    for (const std::shared_ptr<Doorway>& d : here->GetDoorList()) {
-      const Cell to = here->mapPos + d->GetDirection();
-      if (d->GetDirection() == Direction::NONE || known(to)) continue;
-      if (!best || Steps(to, at) > Steps(here->mapPos + best->GetDirection(), at)) best = d;
-    }
+    std::shared_ptr<Doorway> best = FarthestWayIntoANewRoom(s, *here, at);
     ASSERT_NE(best, nullptr) << "a way on from " << here->GetMapKey();
     Use(s, *best);
   }
